@@ -1,0 +1,31 @@
+# Every dependency comes from the machine's package manager. When one is missing,
+# configuring stops with one line that names the Debian package to install.
+
+function(kalpore2_require found what package)
+  if(NOT ${found})
+    message(FATAL_ERROR "${what} not found: install the Debian package ${package} "
+                        "(sudo apt-get install ${package})")
+  endif()
+endfunction()
+
+find_package(PkgConfig QUIET)
+kalpore2_require(PKG_CONFIG_FOUND "pkg-config" pkg-config)
+
+# The console needs the wide-character build of ncurses.
+pkg_check_modules(NCURSESW QUIET IMPORTED_TARGET ncursesw)
+kalpore2_require(NCURSESW_FOUND "ncursesw (wide-character ncurses)" libncurses-dev)
+
+if(KALPORE2_TESTS)
+  find_package(GTest QUIET)
+  kalpore2_require(GTest_FOUND "GoogleTest" libgtest-dev)
+  if(NOT TARGET GTest::gmock)
+    kalpore2_require(FALSE "GoogleMock" libgmock-dev)
+  endif()
+  find_program(TMUX_EXECUTABLE tmux)
+  kalpore2_require(TMUX_EXECUTABLE "tmux (for the end-to-end tests)" tmux)
+endif()
+
+if(KALPORE2_BENCHMARKS)
+  find_package(benchmark QUIET)
+  kalpore2_require(benchmark_FOUND "Google Benchmark" libbenchmark-dev)
+endif()

@@ -1,0 +1,84 @@
+#include "console/console.h"
+
+#include "console/number_format.h"
+#include "console/program_end.h"
+
+namespace {
+constexpr char kEnter = 13;
+constexpr char kLineFeed = 10;
+constexpr char kBackspace = 8;
+}  // namespace
+
+char UpperCase(char character) {
+  return character >= 'a' && character <= 'z' ? static_cast<char>(character - 'a' + 'A')
+                                              : character;
+}
+
+void Console::WriteNumber(double value, int width, int decimals) {
+  screen_.WriteText(FormatNumber(value, width, decimals));
+}
+
+char Console::ReadKey() {
+  if (scanCodePending_) {
+    scanCodePending_ = false;
+    return pendingScanCode_;
+  }
+  const KeyEvent key = NextKey();
+  switch (key.kind) {
+    case KeyEvent::Kind::Character:
+      return key.character;
+    case KeyEvent::Kind::Special:
+      pendingScanCode_ = ScanCode(key.special);
+      scanCodePending_ = true;
+      return 0;
+    case KeyEvent::Kind::Break:
+      break;
+  }
+  Break();
+}
+
+std::string Console::ReadLine() {
+  std::string line;
+  for (;;) {
+    const KeyEvent key = NextKey();
+    if (key.kind == KeyEvent::Kind::Break) Break();
+    if (key.kind != KeyEvent::Kind::Character) continue;
+    const char c = key.character;
+    if (c == kEnter || c == kLineFeed) {
+      screen_.LineEnd();
+      return line;
+    }
+    if (c == kBackspace || c == 127) {
+      if (!line.empty()) {
+        line.pop_back();
+        screen_.EraseBackward();
+      }
+      continue;
+    }
+    if (c >= ' ' && c <= '~' && line.size() < kLongestLine) {
+      line += c;
+      screen_.WriteCharacter(c);
+    }
+  }
+}
+
+char Console::PeekInput() {
+  if (inputPosition_ == input_.size()) {
+    input_ = ReadLine();
+    input_ += '\n';
+    inputPosition_ = 0;
+  }
+  return input_[inputPosition_];
+}
+
+void Console::TakeInput() {
+  if (inputPosition_ < input_.size()) ++inputPosition_;
+}
+
+void Console::EndProgram(int status) { throw ProgramEnd{status}; }
+
+void Console::Break() {
+  screen_.WriteText("^C");
+  screen_.LineEnd();
+  EndProgram(kExitBreak);
+}

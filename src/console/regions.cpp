@@ -1,0 +1,44 @@
+#include "console/regions.h"
+
+#include "console/program_end.h"
+
+namespace {
+
+// Region, text colour, background, clear: both colours are set before the clear.
+void Cleared(Console& console, int top, int bottom, int text, int background) {
+  console.SelectRegion(1, top, 80, bottom);
+  console.SetTextColour(text);
+  console.SetBackground(background);
+  console.ClearRegion();
+}
+
+}  // namespace
+
+void W1(Console& console) { Cleared(console, 1, 24, colour::kLightCyan, colour::kBlack); }
+void W2(Console& console) { Cleared(console, 2, 4, colour::kLightGreen, colour::kBlack); }
+void W5(Console& console) { Cleared(console, 5, 24, colour::kLightCyan, colour::kBlack); }
+void W6(Console& console) { Cleared(console, 1, 1, colour::kWhite, colour::kRed); }
+void W23(Console& console) { Cleared(console, 23, 23, colour::kLightGray, colour::kBlue); }
+void W24(Console& console) { Cleared(console, 24, 24, colour::kLightGray, colour::kBlue); }
+void W25(Console& console) { Cleared(console, 25, 25, colour::kLightGreen, colour::kRed); }
+
+// The two panels keep their content when selected.
+void W3(Console& console) {
+  console.SelectRegion(1, 1, 80, 6);
+  console.SetBackground(colour::kBlue);
+  console.SetTextColour(colour::kLightGreen);
+}
+
+void W4(Console& console) {
+  console.SelectRegion(1, 7, 80, 22);
+  console.SetTextColour(colour::kLightGray);
+  console.SetBackground(colour::kBlack);
+}
+
+void QUITPROGRAM(Console& console) {
+  console.SelectRegion(1, 1, 80, 25);
+  console.SetBackground(colour::kBlack);
+  console.SetTextColour(colour::kLightGray);
+  console.ClearRegion();
+  console.EndProgram(kExitQuit);
+}

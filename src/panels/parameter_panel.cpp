@@ -1,0 +1,1 @@
+#include "panels/parameter_panel.h"

@@ -1,0 +1,244 @@
+#include "app/main_loop.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <string>
+
+#include "app/calculator_state.h"
+#include "console/console.h"
+#include "console/program_end.h"
+#include "support/scripted_keyboard.h"
+
+namespace {
+
+using Values = std::initializer_list<const char*>;
+
+// The worked example: 10, 5, 10 km; 200, 150 m; 100 MHz; gains 1; 100 W.
+const Values kWorkedExample = {"10", "5", "10", "200", "150", "100", "1", "1", "100"};
+
+/// What a scripted session left behind.
+struct Session {
+  ScreenModel screen;
+  CalculatorState state;
+  int waits = 0;                ///< how many times the calculator waited for a key
+  std::optional<int> status;    ///< the exit status, when the program ended itself
+
+  std::string Row(int row) const { return screen.RowText(row); }
+  /// `width` columns of a row from `column`.
+  std::string Text(int row, int column, int width) const {
+    return Row(row).substr(column - 1, width);
+  }
+};
+
+/// From the introduction straight to data entry, with the nine values typed.
+ScriptedKeyboard& Enter(ScriptedKeyboard& keys, Values values = kWorkedExample) {
+  keys.Type("E");
+  for (const char* value : values) keys.Line(value);
+  return keys;
+}
+
+/// Runs the calculator on the keys that `script` lays down, until they run out.
+Session Run(const std::function<void(ScriptedKeyboard&)>& script) {
+  ScriptedKeyboard keys;
+  script(keys);
+  Console console(keys);
+  Session session;
+  try {
+    RunCalculator(session.state, console);
+    ADD_FAILURE() << "the calculator returned";
+  } catch (const ScriptEnded&) {
+  } catch (const ProgramEnd& end) {
+    session.status = end.status;
+  }
+  session.screen = console.Screen();
+  session.waits = keys.Waits();
+  return session;
+}
+
+TEST(MainLoop, ResultsPassShowsTheWorkedExampleAndWaitsWithTheKeyHelp) {
+  const Session s = Run([](ScriptedKeyboard& keys) { Enter(keys); });
+  EXPECT_EQ(s.status, std::nullopt);
+  EXPECT_EQ(s.Text(1, 34, 9), "   10.000");
+  EXPECT_EQ(s.Text(4, 34, 9), "    200.0");
+  EXPECT_EQ(s.Text(6, 34, 9), "   100.00");
+  EXPECT_EQ(s.Text(3, 72, 7), " 100.00");
+  EXPECT_EQ(s.Text(8, 37, 8), "   100.4");   // basic path loss
+  EXPECT_EQ(s.Text(13, 37, 8), "   124.8");  // overall loss
+  EXPECT_EQ(s.screen.RowTextTrimmed(23),
+            " Vary D1 with keys 1,2    D2 with 3,4    D3 with 5,6    1st Height with 7,8");
+  EXPECT_EQ(s.screen.RowTextTrimmed(24),
+            " Vary 2nd Height with 9,0           Vary Frequency with [,]");
+  EXPECT_EQ(s.Text(25, 1, 71),
+            " Hit keys A..J to change data.   S(tart again),   Q(uit program) ....  ");
+  EXPECT_EQ(s.screen.ScreenCursor(), (Position{72, 25}));
+  EXPECT_EQ(s.screen.CellAt(1, 23).background, 1);
+  EXPECT_EQ(s.screen.CellAt(1, 24).text, 7);
+  EXPECT_EQ(s.screen.CellAt(1, 25).background, 4);
+  EXPECT_EQ(s.screen.CellAt(2, 25).text, 10);
+}
+
+// Each step key scales its value by its factor, and the next pass shows it.
+TEST(MainLoop, StepKeysScaleTheirValue) {
+  struct Case {
+    char key;
+    double CalculatorState::*value;
+    double expected;
+    int row;
+    const char* shown;
+  } cases[] = {
+      {'1', &CalculatorState::D1, 10 / 1.005, 1, "    9.950"},
+      {'2', &CalculatorState::D1, 10 * 1.005, 1, "   10.050"},
+      {'3', &CalculatorState::D2, 5 / 1.005, 2, "    4.975"},
+      {'4', &CalculatorState::D2, 5 * 1.005, 2, "    5.025"},
+      {'5', &CalculatorState::D3, 10 / 1.005, 3, "    9.950"},
+      {'6', &CalculatorState::D3, 10 * 1.005, 3, "   10.050"},
+      {'7', &CalculatorState::H1, 200 / 1.003, 4, "    199.4"},
+      {'8', &CalculatorState::H1, 200 * 1.003, 4, "    200.6"},
+      {'9', &CalculatorState::H2, 150 / 1.003, 5, "    149.6"},
+      {'0', &CalculatorState::H2, 150 * 1.003, 5, "    150.5"},  // 150.45: half up
+      {'[', &CalculatorState::F, 100 / 1.01, 6, "    99.01"},
+      {']', &CalculatorState::F, 100 * 1.01, 6, "   101.00"},
+  };
+  for (const Case& c : cases) {
+    const Session s = Run([&](ScriptedKeyboard& keys) { Enter(keys).Type({c.key}); });
+    EXPECT_DOUBLE_EQ(s.state.*c.value, c.expected) << "key " << c.key;
+    EXPECT_EQ(s.Text(c.row, 34, 9), c.shown) << "key " << c.key;
+    EXPECT_EQ(s.waits, 1 + 9 + 2) << "key " << c.key;  // introduction, nine lines, two keys
+  }
+}
+
+// Letters A to H and J enter their value again, each through its own prompt.
+TEST(MainLoop, LetterKeysEnterTheirValueAgain) {
+  struct Case {
+    char key;
+    double CalculatorState::*value;
+    int row, column, width;
+    const char* shown;
+  } cases[] = {
+      {'A', &CalculatorState::D1, 1, 34, 9, "   12.000"},
+      {'b', &CalculatorState::D2, 2, 34, 9, "   12.000"},
+      {'C', &CalculatorState::D3, 3, 34, 9, "   12.000"},
+      {'D', &CalculatorState::H1, 4, 34, 9, "     12.0"},
+      {'E', &CalculatorState::H2, 5, 34, 9, "     12.0"},
+      {'F', &CalculatorState::F, 6, 34, 9, "    12.00"},
+      {'G', &CalculatorState::GT, 1, 72, 7, "   12.0"},
+      {'H', &CalculatorState::GR, 2, 72, 7, "   12.0"},
+      {'J', &CalculatorState::WATTS, 3, 72, 7, "  12.00"},
+  };
+  for (const Case& c : cases) {
+    const Session s = Run([&](ScriptedKeyboard& keys) { Enter(keys).Type({c.key}).Line("12"); });
+    EXPECT_EQ(s.state.*c.value, 12) << "key " << c.key;
+    EXPECT_EQ(s.Text(c.row, c.column, c.width), c.shown) << "key " << c.key;
+    // Another results pass followed, and it waits with its key help.
+    EXPECT_EQ(s.screen.ScreenCursor(), (Position{72, 25})) << "key " << c.key;
+  }
+}
+
+TEST(MainLoop, IGivesOneMorePassWithNoChange) {
+  const Session once = Run([](ScriptedKeyboard& keys) { Enter(keys); });
+  const Session twice = Run([](ScriptedKeyboard& keys) { Enter(keys).Type("Ii"); });
+  EXPECT_EQ(twice.screen, once.screen);
+  EXPECT_EQ(twice.waits, once.waits + 2);
+  EXPECT_EQ(twice.state.DB5, once.state.DB5);
+}
+
+TEST(MainLoop, RefusedKeysLeaveTheScreenAndTheValuesAsTheyWere) {
+  const Session plain = Run([](ScriptedKeyboard& keys) { Enter(keys); });
+  const Session refused = Run([](ScriptedKeyboard& keys) {
+    Enter(keys).Type("KPRTZkz {}\x1b\r").Press(SpecialKey::Down).Press(SpecialKey::End);
+  });
+  EXPECT_EQ(refused.screen, plain.screen);
+  EXPECT_EQ(refused.waits, plain.waits + 12 + 2 * 2);  // a key without a character reads twice
+  EXPECT_EQ(refused.state.D1, plain.state.D1);
+}
+
+TEST(MainLoop, QuitInEitherCaseEndsWithStatusZeroOnABlankScreen) {
+  for (const char* quit : {"Q", "q"}) {
+    const Session s = Run([&](ScriptedKeyboard& keys) { Enter(keys).Type(quit); });
+    EXPECT_EQ(s.status, 0);
+    for (int row = 1; row <= 25; ++row) {
+      EXPECT_EQ(s.screen.RowTextTrimmed(row), "") << row;
+      EXPECT_EQ(s.screen.CellAt(80, row).background, 0) << row;
+    }
+    EXPECT_EQ(s.screen.ScreenCursor(), (Position{1, 1}));
+  }
+}
+
+// A key without a character reaches the key wait as 0, then as its scan code, which
+// acts as the key of that character when the results loop accepts it.
+TEST(MainLoop, ScanCodesActAsTheirCharacters) {
+  const Session s = Run([](ScriptedKeyboard& keys) {
+    Enter(keys).Press(SpecialKey::Up).Line("3");  // 72 is 'H': enter GR again
+    keys.Press(SpecialKey::PageDown);             // 81 is 'Q'
+  });
+  EXPECT_EQ(s.state.GR, 3);
+  EXPECT_EQ(s.status, 0);
+}
+
+TEST(MainLoop, StartAgainAsksForEveryValueWithNothingLeftOver) {
+  const Session restarted = Run([](ScriptedKeyboard& keys) { Enter(keys).Type("sE").Line("1"); });
+  // The introduction ran again; both panels show their labels and only the new D1.
+  EXPECT_EQ(restarted.Text(1, 34, 9), "    1.000");
+  for (int row = 2; row <= 6; ++row) EXPECT_EQ(restarted.Text(row, 34, 9), "         ") << row;
+  for (int row = 1; row <= 3; ++row) EXPECT_EQ(restarted.Text(row, 72, 7), "       ") << row;
+  EXPECT_EQ(restarted.Text(8, 37, 8), "        ");
+  EXPECT_EQ(restarted.Text(17, 47, 10), "nano-watts");
+
+  const Values other = {"1", "7", "3", "-20", "80", "450", "2", "5", "10"};
+  const Session again = Run([&](ScriptedKeyboard& keys) { Enter(Enter(keys).Type("S"), other); });
+  const Session fresh = Run([&](ScriptedKeyboard& keys) { Enter(keys, other); });
+  EXPECT_EQ(again.screen, fresh.screen);
+}
+
+// The bounds of each pass apply to stepped values before they are shown or used.
+TEST(MainLoop, BoundsHoldAfterStepping) {
+  const Session least = Run([](ScriptedKeyboard& keys) {
+    Enter(keys, {"0", "5", "10", "5", "150", "100", "1", "1", "100"}).Type("1");
+  });
+  EXPECT_EQ(least.state.D1, 0.001);
+  EXPECT_EQ(least.Text(1, 34, 9), "    0.001");
+  EXPECT_DOUBLE_EQ(least.state.H1, 0.999999);  // just under 1 m over 0.001 km
+
+  const Values atCeiling = {"2", "5", "2", "5000", "5000", "100", "1", "1", "100"};
+  const Session raised = Run([&](ScriptedKeyboard& keys) { Enter(keys, atCeiling).Type("8"); });
+  EXPECT_DOUBLE_EQ(raised.state.H1, 1999.998);
+  EXPECT_EQ(raised.Text(4, 34, 9), "   2000.0");
+
+  // H1 follows D1 down; H2 is bounded by D3 alone.
+  const Session shorter = Run([&](ScriptedKeyboard& keys) { Enter(keys, atCeiling).Type("1"); });
+  EXPECT_DOUBLE_EQ(shorter.state.H1, 999.999 * (2 / 1.005));
+  EXPECT_DOUBLE_EQ(shorter.state.H2, 1999.998);
+}
+
+TEST(MainLoop, ANegativeHeightIsScaledKeepingItsSign) {
+  const Session s = Run([](ScriptedKeyboard& keys) {
+    Enter(keys, {"10", "5", "10", "-50", "150", "100", "1", "1", "100"}).Type("8");
+  });
+  EXPECT_DOUBLE_EQ(s.state.H1, -50 * 1.003);
+  EXPECT_EQ(s.Text(4, 34, 9), "    -50.1");
+}
+
+TEST(MainLoop, TopsDistanceIsRaisedToTheHeightDifferenceAndShown) {
+  const Session s = Run([](ScriptedKeyboard& keys) {
+    Enter(keys, {"10", "0.001", "10", "500", "-400", "100", "1", "1", "100"});
+  });
+  EXPECT_DOUBLE_EQ(s.state.D2, 900 / 999.999);
+  EXPECT_EQ(s.Text(2, 34, 9), "    0.900");
+  for (double value : {s.state.L2, s.state.DB1, s.state.DB2, s.state.DB5, s.state.PHI1})
+    EXPECT_TRUE(std::isfinite(value));
+}
+
+TEST(MainLoop, AStepKeyHeldDownNeverMakesAValueInfinite) {
+  const Session s = Run([](ScriptedKeyboard& keys) {
+    Enter(keys, {"1e308", "5", "10", "200", "150", "1e308", "1", "1", "100"}).Type("22]]");
+  });
+  EXPECT_EQ(s.state.D1, DBL_MAX);
+  EXPECT_EQ(s.state.F, DBL_MAX);
+}
+
+}  // namespace

@@ -6,7 +6,7 @@ BUILD_TYPE   ?= RelWithDebInfo
 JOBS         ?= $(shell nproc)
 PREFIX       ?= /usr/local
 
-.PHONY: all deps configure build run test test-sanitize bench clean
+.PHONY: all deps configure build run test test-sanitize bench install package clean
 
 all: build
 
@@ -32,10 +32,21 @@ test-sanitize: deps
 	@ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	  ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
 
-bench: configure
-	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release >/dev/null
-	@cmake --build $(BUILD_DIR) -j $(JOBS) --target engine_bench
-	@$(BUILD_DIR)/bin/engine_bench
+# Benchmarks run from an optimised build of their own.
+bench: deps
+	@cmake -S . -B $(BUILD_DIR)/release -DCMAKE_BUILD_TYPE=Release -DKALPORE2_TESTS=OFF >/dev/null
+	@cmake --build $(BUILD_DIR)/release -j $(JOBS)
+	@$(BUILD_DIR)/release/bin/engine_bench
 
 clean:
 	@rm -rf $(BUILD_DIR)
+
+# Installs bin/kalpore2 and its manual page under PREFIX.
+install: build
+	@cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+# A Debian package of the calculator, in build/.
+package: deps
+	@cmake -S . -B $(BUILD_DIR)/package -DCMAKE_BUILD_TYPE=Release -DKALPORE2_TESTS=OFF -DKALPORE2_BENCHMARKS=OFF >/dev/null
+	@cmake --build $(BUILD_DIR)/package -j $(JOBS) --target kalpore2
+	@cd $(BUILD_DIR)/package && cpack -G DEB

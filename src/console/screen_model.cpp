@@ -48,11 +48,18 @@ void ScreenModel::WriteCharacter(char character) {
     ++cursor_.column;
 }
 
-void ScreenModel::LineEnd() { NextRow(); }
+void ScreenModel::LineEnd() {
+  NextRow();
+}
 
 void ScreenModel::EraseBackward() {
-  if (cursor_.column == 1) return;
-  --cursor_.column;
+  if (cursor_.column > 1) {
+    --cursor_.column;
+  } else if (cursor_.row > 1) {
+    cursor_ = {region_.width(), cursor_.row - 1};
+  } else {
+    return;
+  }
   const Position at = ScreenCursor();
   cells_[Index(at.column, at.row)] = {' ', static_cast<std::uint8_t>(text_),
                                       static_cast<std::uint8_t>(background_)};

@@ -51,7 +51,9 @@ class ScreenModel {
   void WriteCharacter(char character);
   void LineEnd();
   /// Takes back the character just before the cursor (Backspace while a line is typed):
-  /// the cursor steps back one cell, within its row, and that cell is blanked.
+  /// the cursor steps back one cell and that cell is blanked. From column 1 it steps to
+  /// the last column of the row above, where a wrapped line left its last character;
+  /// at the top-left of the region there is nothing before it.
   void EraseBackward();
 
   /// Screen cell, counted from 1; positions off the screen are not allowed.

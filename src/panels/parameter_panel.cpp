@@ -1,1 +1,56 @@
 #include "panels/parameter_panel.h"
+
+#include <array>
+
+#include "console/regions.h"
+
+namespace {
+
+// Left labels take columns 1-33, right labels 49-70 of rows 1 to 3.
+constexpr std::array<const char*, 6> kLabels{
+    " A. Slant distance D1, kilometres               G. Tx ant.  power gain",
+    " B. Slant distance D2, kilometres               H. Rx ant.  power gain",
+    " C. Slant distance D3, kilometres               J. Tx power out, watts",
+    " D. Height 1st obstructn,  metres",
+    " E. Height 2nd obstructn,  metres",
+    " F. Frequency, megahertz ........",
+};
+
+/// Where a value is written: its first column and row in the panel, width:decimals.
+struct Field {
+  int column, row, width, decimals;
+};
+
+// In the order of the Parameter enumeration. The left fields fill columns 34-42 right
+// after their labels; the right fields fill 72-78, one blank after theirs.
+constexpr std::array<Field, 9> kFields{{
+    {34, 1, 9, 3},  // D1, km
+    {34, 2, 9, 3},  // D2, km
+    {34, 3, 9, 3},  // D3, km
+    {34, 4, 9, 1},  // H1, m
+    {34, 5, 9, 1},  // H2, m
+    {34, 6, 9, 2},  // F, MHz
+    {72, 1, 7, 1},  // GT
+    {72, 2, 7, 1},  // GR
+    {72, 3, 7, 2},  // WATTS, W
+}};
+
+}  // namespace
+
+void INPUTSCREEN(Console& console) {
+  W3(console);
+  console.SetTextColour(colour::kLightCyan);
+  console.ClearRegion();
+  for (std::size_t row = 0; row < kLabels.size(); ++row) {
+    console.WriteText(kLabels[row]);
+    // No line end after the last row: it would scroll the six-row region.
+    if (row + 1 < kLabels.size()) console.LineEnd();
+  }
+}
+
+void WriteParameterField(Console& console, Parameter parameter, double value) {
+  const Field& field = kFields[static_cast<std::size_t>(parameter)];
+  W3(console);
+  console.PositionCursor(field.column, field.row);
+  console.WriteNumber(value, field.width, field.decimals);
+}

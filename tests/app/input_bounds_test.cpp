@@ -11,12 +11,18 @@ TEST(InputBounds, LowerBoundsAreStrictAndHoldTheLeastValue) {
     double (*bound)(double);
     double typed, held;
   } cases[] = {
-      {bounds::SlantDistance, 0, 0.001},     {bounds::SlantDistance, -5, 0.001},
-      {bounds::SlantDistance, 0.001, 0.001}, {bounds::SlantDistance, 0.0011, 0.0011},
-      {bounds::SlantDistance, 1e300, 1e300}, {bounds::Frequency, 0.005, 0.01},
-      {bounds::Frequency, -100, 0.01},       {bounds::Frequency, 0.01, 0.01},
-      {bounds::Gain, 0, 0.1},                {bounds::Gain, -3, 0.1},
-      {bounds::Gain, 0.1, 0.1},              {bounds::Gain, 1.6, 1.6},
+      {bounds::SlantDistance, 0, 0.001},
+      {bounds::SlantDistance, -5, 0.001},
+      {bounds::SlantDistance, 0.001, 0.001},
+      {bounds::SlantDistance, 0.0011, 0.0011},
+      {bounds::SlantDistance, 1e300, 1e300},
+      {bounds::Frequency, 0.005, 0.01},
+      {bounds::Frequency, -100, 0.01},
+      {bounds::Frequency, 0.01, 0.01},
+      {bounds::Gain, 0, 0.1},
+      {bounds::Gain, -3, 0.1},
+      {bounds::Gain, 0.1, 0.1},
+      {bounds::Gain, 1.6, 1.6},
   };
   for (const Case& c : cases) EXPECT_EQ(c.bound(c.typed), c.held) << "typed " << c.typed;
 }
@@ -25,13 +31,13 @@ TEST(InputBounds, HeightIsHeldJustInsideItsSlantDistance) {
   struct Case {
     double height, slantKm, held;
   } cases[] = {
-      {5000, 2, 1999.998},        // above the ceiling
-      {1999.998, 2, 1999.998},    // at the ceiling: unchanged
-      {100, 10, 100},             //
-      {0, 10, 0.0001},            // exactly zero
-      {-50, 10, -50},             // negative heights pass
-      {-20000, 10, -9999.99},     // but never below minus the ceiling
-      {5, 0.001, 0.999999},       // the least distance allows just under 1 m
+      {5000, 2, 1999.998},      // above the ceiling
+      {1999.998, 2, 1999.998},  // at the ceiling: unchanged
+      {100, 10, 100},           //
+      {0, 10, 0.0001},          // exactly zero
+      {-50, 10, -50},           // negative heights pass
+      {-20000, 10, -9999.99},   // but never below minus the ceiling
+      {5, 0.001, 0.999999},     // the least distance allows just under 1 m
       {-DBL_MAX, 1, -999.999},
   };
   for (const Case& c : cases)

@@ -25,8 +25,8 @@ const Values kWorkedExample = {"10", "5", "10", "200", "150", "100", "1", "1", "
 struct Session {
   ScreenModel screen;
   CalculatorState state;
-  int waits = 0;                ///< how many times the calculator waited for a key
-  std::optional<int> status;    ///< the exit status, when the program ended itself
+  int waits = 0;              ///< how many times the calculator waited for a key
+  std::optional<int> status;  ///< the exit status, when the program ended itself
 
   std::string Row(int row) const { return screen.RowText(row); }
   /// `width` columns of a row from `column`.
@@ -43,7 +43,7 @@ ScriptedKeyboard& Enter(ScriptedKeyboard& keys, Values values = kWorkedExample) 
 }
 
 /// Runs the calculator on the keys that `script` lays down, until they run out.
-Session Run(const std::function<void(ScriptedKeyboard&)>& script) {
+Session RunSession(const std::function<void(ScriptedKeyboard&)>& script) {
   ScriptedKeyboard keys;
   script(keys);
   Console console(keys);
@@ -61,7 +61,7 @@ Session Run(const std::function<void(ScriptedKeyboard&)>& script) {
 }
 
 TEST(MainLoop, ResultsPassShowsTheWorkedExampleAndWaitsWithTheKeyHelp) {
-  const Session s = Run([](ScriptedKeyboard& keys) { Enter(keys); });
+  const Session s = RunSession([](ScriptedKeyboard& keys) { Enter(keys); });
   EXPECT_EQ(s.status, std::nullopt);
   EXPECT_EQ(s.Text(1, 34, 9), "   10.000");
   EXPECT_EQ(s.Text(4, 34, 9), "    200.0");
@@ -104,11 +104,13 @@ TEST(MainLoop, StepKeysScaleTheirValue) {
       {'[', &CalculatorState::F, 100 / 1.01, 6, "    99.01"},
       {']', &CalculatorState::F, 100 * 1.01, 6, "   101.00"},
   };
+  const Session plain = RunSession([](ScriptedKeyboard& keys) { Enter(keys); });
   for (const Case& c : cases) {
-    const Session s = Run([&](ScriptedKeyboard& keys) { Enter(keys).Type({c.key}); });
+    const Session s =
+        RunSession([&](ScriptedKeyboard& keys) { Enter(keys).Type(std::string(1, c.key)); });
     EXPECT_DOUBLE_EQ(s.state.*c.value, c.expected) << "key " << c.key;
     EXPECT_EQ(s.Text(c.row, 34, 9), c.shown) << "key " << c.key;
-    EXPECT_EQ(s.waits, 1 + 9 + 2) << "key " << c.key;  // introduction, nine lines, two keys
+    EXPECT_EQ(s.waits, plain.waits + 1) << "key " << c.key;  // back at the key wait
   }
 }
 
@@ -131,7 +133,8 @@ TEST(MainLoop, LetterKeysEnterTheirValueAgain) {
       {'J', &CalculatorState::WATTS, 3, 72, 7, "  12.00"},
   };
   for (const Case& c : cases) {
-    const Session s = Run([&](ScriptedKeyboard& keys) { Enter(keys).Type({c.key}).Line("12"); });
+    const Session s = RunSession(
+        [&](ScriptedKeyboard& keys) { Enter(keys).Type(std::string(1, c.key)).Line("12"); });
     EXPECT_EQ(s.state.*c.value, 12) << "key " << c.key;
     EXPECT_EQ(s.Text(c.row, c.column, c.width), c.shown) << "key " << c.key;
     // Another results pass followed, and it waits with its key help.
@@ -140,26 +143,27 @@ TEST(MainLoop, LetterKeysEnterTheirValueAgain) {
 }
 
 TEST(MainLoop, IGivesOneMorePassWithNoChange) {
-  const Session once = Run([](ScriptedKeyboard& keys) { Enter(keys); });
-  const Session twice = Run([](ScriptedKeyboard& keys) { Enter(keys).Type("Ii"); });
+  const Session once = RunSession([](ScriptedKeyboard& keys) { Enter(keys); });
+  const Session twice = RunSession([](ScriptedKeyboard& keys) { Enter(keys).Type("Ii"); });
   EXPECT_EQ(twice.screen, once.screen);
   EXPECT_EQ(twice.waits, once.waits + 2);
   EXPECT_EQ(twice.state.DB5, once.state.DB5);
 }
 
 TEST(MainLoop, RefusedKeysLeaveTheScreenAndTheValuesAsTheyWere) {
-  const Session plain = Run([](ScriptedKeyboard& keys) { Enter(keys); });
-  const Session refused = Run([](ScriptedKeyboard& keys) {
+  const Session plain = RunSession([](ScriptedKeyboard& keys) { Enter(keys); });
+  const Session refused = RunSession([](ScriptedKeyboard& keys) {
     Enter(keys).Type("KPRTZkz {}\x1b\r").Press(SpecialKey::Down).Press(SpecialKey::End);
   });
   EXPECT_EQ(refused.screen, plain.screen);
-  EXPECT_EQ(refused.waits, plain.waits + 12 + 2 * 2);  // a key without a character reads twice
+  // Every key was read at the key wait; a scan code follows its zero without a wait.
+  EXPECT_EQ(refused.waits, plain.waits + 12 + 2);
   EXPECT_EQ(refused.state.D1, plain.state.D1);
 }
 
 TEST(MainLoop, QuitInEitherCaseEndsWithStatusZeroOnABlankScreen) {
   for (const char* quit : {"Q", "q"}) {
-    const Session s = Run([&](ScriptedKeyboard& keys) { Enter(keys).Type(quit); });
+    const Session s = RunSession([&](ScriptedKeyboard& keys) { Enter(keys).Type(quit); });
     EXPECT_EQ(s.status, 0);
     for (int row = 1; row <= 25; ++row) {
       EXPECT_EQ(s.screen.RowTextTrimmed(row), "") << row;
@@ -172,7 +176,7 @@ TEST(MainLoop, QuitInEitherCaseEndsWithStatusZeroOnABlankScreen) {
 // A key without a character reaches the key wait as 0, then as its scan code, which
 // acts as the key of that character when the results loop accepts it.
 TEST(MainLoop, ScanCodesActAsTheirCharacters) {
-  const Session s = Run([](ScriptedKeyboard& keys) {
+  const Session s = RunSession([](ScriptedKeyboard& keys) {
     Enter(keys).Press(SpecialKey::Up).Line("3");  // 72 is 'H': enter GR again
     keys.Press(SpecialKey::PageDown);             // 81 is 'Q'
   });
@@ -181,7 +185,8 @@ TEST(MainLoop, ScanCodesActAsTheirCharacters) {
 }
 
 TEST(MainLoop, StartAgainAsksForEveryValueWithNothingLeftOver) {
-  const Session restarted = Run([](ScriptedKeyboard& keys) { Enter(keys).Type("sE").Line("1"); });
+  const Session restarted =
+      RunSession([](ScriptedKeyboard& keys) { Enter(keys).Type("sE").Line("1"); });
   // The introduction ran again; both panels show their labels and only the new D1.
   EXPECT_EQ(restarted.Text(1, 34, 9), "    1.000");
   for (int row = 2; row <= 6; ++row) EXPECT_EQ(restarted.Text(row, 34, 9), "         ") << row;
@@ -190,14 +195,15 @@ TEST(MainLoop, StartAgainAsksForEveryValueWithNothingLeftOver) {
   EXPECT_EQ(restarted.Text(17, 47, 10), "nano-watts");
 
   const Values other = {"1", "7", "3", "-20", "80", "450", "2", "5", "10"};
-  const Session again = Run([&](ScriptedKeyboard& keys) { Enter(Enter(keys).Type("S"), other); });
-  const Session fresh = Run([&](ScriptedKeyboard& keys) { Enter(keys, other); });
+  const Session again =
+      RunSession([&](ScriptedKeyboard& keys) { Enter(Enter(keys).Type("S"), other); });
+  const Session fresh = RunSession([&](ScriptedKeyboard& keys) { Enter(keys, other); });
   EXPECT_EQ(again.screen, fresh.screen);
 }
 
 // The bounds of each pass apply to stepped values before they are shown or used.
 TEST(MainLoop, BoundsHoldAfterStepping) {
-  const Session least = Run([](ScriptedKeyboard& keys) {
+  const Session least = RunSession([](ScriptedKeyboard& keys) {
     Enter(keys, {"0", "5", "10", "5", "150", "100", "1", "1", "100"}).Type("1");
   });
   EXPECT_EQ(least.state.D1, 0.001);
@@ -205,26 +211,28 @@ TEST(MainLoop, BoundsHoldAfterStepping) {
   EXPECT_DOUBLE_EQ(least.state.H1, 0.999999);  // just under 1 m over 0.001 km
 
   const Values atCeiling = {"2", "5", "2", "5000", "5000", "100", "1", "1", "100"};
-  const Session raised = Run([&](ScriptedKeyboard& keys) { Enter(keys, atCeiling).Type("8"); });
+  const Session raised =
+      RunSession([&](ScriptedKeyboard& keys) { Enter(keys, atCeiling).Type("8"); });
   EXPECT_DOUBLE_EQ(raised.state.H1, 1999.998);
   EXPECT_EQ(raised.Text(4, 34, 9), "   2000.0");
 
   // H1 follows D1 down; H2 is bounded by D3 alone.
-  const Session shorter = Run([&](ScriptedKeyboard& keys) { Enter(keys, atCeiling).Type("1"); });
+  const Session shorter =
+      RunSession([&](ScriptedKeyboard& keys) { Enter(keys, atCeiling).Type("1"); });
   EXPECT_DOUBLE_EQ(shorter.state.H1, 999.999 * (2 / 1.005));
   EXPECT_DOUBLE_EQ(shorter.state.H2, 1999.998);
 }
 
 TEST(MainLoop, ANegativeHeightIsScaledKeepingItsSign) {
-  const Session s = Run([](ScriptedKeyboard& keys) {
+  const Session s = RunSession([](ScriptedKeyboard& keys) {
     Enter(keys, {"10", "5", "10", "-50", "150", "100", "1", "1", "100"}).Type("8");
   });
   EXPECT_DOUBLE_EQ(s.state.H1, -50 * 1.003);
-  EXPECT_EQ(s.Text(4, 34, 9), "    -50.1");
+  EXPECT_EQ(s.Text(4, 34, 9), "    -50.2");
 }
 
 TEST(MainLoop, TopsDistanceIsRaisedToTheHeightDifferenceAndShown) {
-  const Session s = Run([](ScriptedKeyboard& keys) {
+  const Session s = RunSession([](ScriptedKeyboard& keys) {
     Enter(keys, {"10", "0.001", "10", "500", "-400", "100", "1", "1", "100"});
   });
   EXPECT_DOUBLE_EQ(s.state.D2, 900 / 999.999);
@@ -234,8 +242,8 @@ TEST(MainLoop, TopsDistanceIsRaisedToTheHeightDifferenceAndShown) {
 }
 
 TEST(MainLoop, AStepKeyHeldDownNeverMakesAValueInfinite) {
-  const Session s = Run([](ScriptedKeyboard& keys) {
-    Enter(keys, {"1e308", "5", "10", "200", "150", "1e308", "1", "1", "100"}).Type("22]]");
+  const Session s = RunSession([](ScriptedKeyboard& keys) {
+    Enter(keys, {"1.79e308", "5", "10", "200", "150", "1.79e308", "1", "1", "100"}).Type("2]");
   });
   EXPECT_EQ(s.state.D1, DBL_MAX);
   EXPECT_EQ(s.state.F, DBL_MAX);

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "app/calculator_state.h"
+#include "console/console.h"
+
+// The nine data-entry prompts, one per entered parameter. Each shows its hint lines on
+// rows 23 and 24, asks on row 25 until a number has been read, corrects the number
+// silently to its bound, stores it and writes it into its field of the parameter panel.
+// Each returns with region W3 selected and the cursor just after the value written.
+
+void ENTERPATH1(CalculatorState& state, Console& console);      ///< D1, km
+void ENTERPATH2(CalculatorState& state, Console& console);      ///< D2, km
+void ENTERPATH3(CalculatorState& state, Console& console);      ///< D3, km
+void ENTERHEIGHT1(CalculatorState& state, Console& console);    ///< H1, m, bounded by D1
+void ENTERHEIGHT2(CalculatorState& state, Console& console);    ///< H2, m, bounded by D3
+void ENTERFREQUENCY(CalculatorState& state, Console& console);  ///< F, MHz
+void ENTERTXGAIN(CalculatorState& state, Console& console);     ///< GT
+void ENTERRXGAIN(CalculatorState& state, Console& console);     ///< GR
+void ENTERWATTS(CalculatorState& state, Console& console);      ///< WATTS, W

@@ -1,0 +1,101 @@
+#include "panels/results_panel.h"
+
+#include <array>
+
+#include "console/regions.h"
+#include "panels/unit_ranging.h"
+
+namespace {
+
+// Rows 1 to 12 of the panel. Captions end at column 36, the value fields start at 37,
+// and "dB" and the unit words start at column 47.
+constexpr std::array<const char*, 12> kLabels{
+    "",
+    "      Basic path loss along D1+D2+D3          dB between isotropic antennas.",
+    "    1st obstruction diffraction loss          dB through angle      degrees.",
+    "    2nd obstruction diffraction loss          dB through angle      degrees.",
+    "         Total loss between antennas          dB",
+    "",
+    "  Overall loss Tx output to Rx input          dB including antenna gain/loss",
+    "",
+    "    Field strength at receiving site          ",
+    "",
+    "        Matched receiver power input          nano-watts",
+    "            Input to 50-ohm receiver          micro-volts",
+};
+
+constexpr int kValueColumn = 37;
+constexpr int kAngleColumn = 63;
+constexpr int kLossWidth = 8, kLossDecimals = 1;
+constexpr int kAngleWidth = 5, kAngleDecimals = 1;
+constexpr int kRangedWidth = 8;
+constexpr int kMarginWidth = 10, kMarginDecimals = 3;
+constexpr int kEffectivenessRow = 14;
+
+// Degrees per radian, as the panel has always converted them (not 180/pi).
+constexpr double kDegreesPerRadian = 57.2958;
+
+// The first message is one character shorter than the other two; all end in a blank.
+constexpr const char* kBothEffective = " Both obstructions are effective.                       ";
+constexpr const char* kSecondIneffective =
+    " 2nd obstruction is not high enough to have much affect. ";
+constexpr const char* kFirstIneffective =
+    " 1st obstruction is not high enough to have much effect. ";
+
+void WriteLoss(Console& console, int row, double decibels) {
+  console.PositionCursor(kValueColumn, row);
+  console.WriteNumber(decibels, kLossWidth, kLossDecimals);
+}
+
+void WriteAngle(Console& console, int row, double radians) {
+  console.PositionCursor(kAngleColumn, row);
+  console.WriteNumber(radians * kDegreesPerRadian, kAngleWidth, kAngleDecimals);
+}
+
+void WriteRanged(Console& console, int row, const RangedValue& ranged) {
+  console.PositionCursor(kValueColumn, row);
+  console.WriteNumber(ranged.number, kRangedWidth, ranged.decimals);
+  console.WriteText(ranged.unit);
+}
+
+// A margin of exactly 0 counts as effective. When both margins are negative, the 1st
+// message follows the 2nd on row 14 and wraps on to row 15, and the margins go to row 16.
+void WriteEffectiveness(const CalculatorState& state, Console& console) {
+  console.PositionCursor(1, kEffectivenessRow);
+  console.SetTextColour(colour::kLightMagenta);
+  console.WriteText(kBothEffective);
+  console.PositionCursor(1, kEffectivenessRow);
+  if (state.H6 < 0) console.WriteText(kSecondIneffective);
+  if (state.H5 < 0) console.WriteText(kFirstIneffective);
+  console.LineEnd();
+  console.WriteNumber(state.H5, kMarginWidth, kMarginDecimals);
+  console.WriteNumber(state.H6, kMarginWidth, kMarginDecimals);
+}
+
+}  // namespace
+
+void OUTPUTSCREEN(Console& console) {
+  W4(console);
+  console.SetTextColour(colour::kLightGray);
+  console.ClearRegion();
+  for (const char* label : kLabels) {
+    console.WriteText(label);
+    console.LineEnd();
+  }
+}
+
+void DISPLAYRESULTS(const CalculatorState& state, Console& console) {
+  W4(console);
+  console.SetTextColour(colour::kYellow);
+  WriteLoss(console, 2, state.DB3);
+  WriteLoss(console, 3, state.DB1);
+  WriteAngle(console, 3, state.PHI1);
+  WriteLoss(console, 4, state.DB2);
+  WriteAngle(console, 4, state.PHI2);
+  WriteLoss(console, 5, state.DB4);
+  WriteLoss(console, 7, state.DB5);
+  WriteRanged(console, 9, RangeFieldStrength(state.FS));
+  WriteRanged(console, 11, RangePower(state.PIN));
+  WriteRanged(console, 12, RangeVoltage(state.VIN));
+  WriteEffectiveness(state, console);
+}

@@ -1,0 +1,111 @@
+#include "panels/number_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <optional>
+#include <string>
+
+#include "support/scripted_keyboard.h"
+
+namespace {
+
+TEST(ParseNumber, AcceptsSignedDecimalsWithAnOptionalExponentOnly) {
+  struct Case {
+    std::string run;
+    std::optional<double> number;
+  } cases[] = {
+      {"12", 12},
+      {"12.5", 12.5},
+      {".5", 0.5},
+      {"5.", 5},
+      {"+3", 3},
+      {"-3", -3},
+      {"007", 7},
+      {"1.5E3", 1500},
+      {"1e-3", 0.001},
+      {"-.5e+2", -50},
+      {"2E0", 2},
+      {"1.7976931348623157e308", DBL_MAX},
+      {"1e-310", 1e-310},  // small, but still a double
+      {"1e-400", 0},       // too small to represent
+      {"-1e-400", 0},
+      {"0." + std::string(400, '0') + "1", 0},
+      {"0e99999", 0},
+      // Not numbers.
+      {"", std::nullopt},
+      {".", std::nullopt},
+      {"+", std::nullopt},
+      {"-", std::nullopt},
+      {"+.", std::nullopt},
+      {"-.e1", std::nullopt},
+      {"abc", std::nullopt},
+      {"12km", std::nullopt},
+      {"1,5", std::nullopt},
+      {"1e", std::nullopt},
+      {"1e+", std::nullopt},
+      {"e5", std::nullopt},
+      {"1e5.5", std::nullopt},
+      {"1..2", std::nullopt},
+      {"1.2.3", std::nullopt},
+      {"++1", std::nullopt},
+      {"+-1", std::nullopt},
+      {"1+", std::nullopt},
+      {"inf", std::nullopt},
+      {"-Infinity", std::nullopt},
+      {"nan", std::nullopt},
+      {"0x10", std::nullopt},
+      {"1 ", std::nullopt},
+      // Beyond the largest double, whatever the exponent's sign.
+      {"1e400", std::nullopt},
+      {"-1e400", std::nullopt},
+      {"1.8e308", std::nullopt},
+      {"1e99999999999999999999999", std::nullopt},
+      {"1" + std::string(400, '0') + "e-10", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const std::optional<double> read = ParseNumber(c.run);
+    ASSERT_EQ(read.has_value(), c.number.has_value()) << '"' << c.run << '"';
+    if (read) {
+      EXPECT_EQ(*read, *c.number) << '"' << c.run << '"';
+    }
+  }
+}
+
+// The stream: every read takes one run from the typed lines and leaves the rest.
+class ReadNumberTest : public testing::Test {
+ protected:
+  ScriptedKeyboard keyboard;
+  Console console{keyboard};
+};
+
+TEST_F(ReadNumberTest, TwoNumbersOnOneLineAreTwoReadsWithoutWaiting) {
+  keyboard.Line("  12   15 ");
+  EXPECT_EQ(ReadNumber(console), 12);
+  EXPECT_EQ(ReadNumber(console), 15);
+  EXPECT_TRUE(keyboard.Finished());
+  // Only the blanks and the line end are left: the next read waits for a new line.
+  EXPECT_THROW(ReadNumber(console), ScriptEnded);
+}
+
+TEST_F(ReadNumberTest, AFailedRunIsTakenAndWhatFollowsItIsReadNext) {
+  keyboard.Line("abc 7 12km").Line("3");
+  EXPECT_EQ(ReadNumber(console), std::nullopt);
+  EXPECT_EQ(ReadNumber(console), 7);
+  EXPECT_EQ(ReadNumber(console), std::nullopt);
+  EXPECT_EQ(ReadNumber(console), 3);
+}
+
+TEST_F(ReadNumberTest, EmptyLinesArePassedOver) {
+  keyboard.Line("").Line("   ").Line("4.5");
+  EXPECT_EQ(ReadNumber(console), 4.5);
+  EXPECT_TRUE(keyboard.Finished());
+}
+
+TEST_F(ReadNumberTest, ANumberAtTheEndOfALineNeedsNoFurtherLine) {
+  keyboard.Line("8");
+  EXPECT_EQ(ReadNumber(console), 8);
+  EXPECT_EQ(keyboard.Waits(), 2);  // the digit and Enter
+}
+
+}  // namespace

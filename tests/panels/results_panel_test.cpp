@@ -1,0 +1,218 @@
+#include "panels/results_panel.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "console/regions.h"
+#include "screen_checks.h"
+#include "support/scripted_keyboard.h"
+
+namespace {
+
+using S = CalculatorState;
+
+// Region W4 starts on screen row 7: panel row r is screen row r + 6.
+constexpr int ScreenRow(int panelRow) {
+  return panelRow + 6;
+}
+
+const char* const kLabels[] = {
+    "",
+    "      Basic path loss along D1+D2+D3          dB between isotropic antennas.",
+    "    1st obstruction diffraction loss          dB through angle      degrees.",
+    "    2nd obstruction diffraction loss          dB through angle      degrees.",
+    "         Total loss between antennas          dB",
+    "",
+    "  Overall loss Tx output to Rx input          dB including antenna gain/loss",
+    "",
+    "    Field strength at receiving site          ",
+    "",
+    "        Matched receiver power input          nano-watts",
+    "            Input to 50-ohm receiver          micro-volts",
+};
+
+class ResultsPanelTest : public testing::Test {
+ protected:
+  ResultsPanelTest() { OUTPUTSCREEN(console); }
+
+  /// The results on a panel freshly drawn by OUTPUTSCREEN.
+  ScreenModel ShownAlone(const CalculatorState& results) {
+    ScriptedKeyboard keys;
+    Console fresh(keys);
+    OUTPUTSCREEN(fresh);
+    DISPLAYRESULTS(results, fresh);
+    return fresh.Screen();
+  }
+
+  ScriptedKeyboard keyboard;
+  Console console{keyboard};
+  const ScreenModel& screen = console.Screen();
+  CalculatorState state;
+};
+
+TEST_F(ResultsPanelTest, LabelsAreLightGreyOnAClearedPanel) {
+  W4(console);
+  console.SetBackground(colour::kBlue);
+  for (int row = 1; row <= 16; ++row) console.WriteText(std::string(80, '#'));
+
+  OUTPUTSCREEN(console);
+
+  for (int row = 1; row <= 16; ++row) {
+    const char* label = row <= 12 ? kLabels[row - 1] : "";
+    EXPECT_EQ(screen.RowText(ScreenRow(row)), FullRow(label)) << "panel row " << row;
+    EXPECT_TRUE(ColouredAs(screen, ScreenRow(row), 1, 80, colour::kLightGray, colour::kBlack));
+  }
+  EXPECT_EQ(screen.CurrentRegion(), (Region{1, 7, 80, 22}));
+  EXPECT_EQ(screen.Cursor(), (Position{1, 13}));
+}
+
+TEST_F(ResultsPanelTest, FieldStrengthPowerAndVoltageAreRangedByTheirUnformattedSize) {
+  struct Case {
+    double S::*field;
+    double value;
+    const char* shown;  // from column 37: the number in 8 columns, then its unit
+  } cases[] = {
+      {&S::FS, 0, "     0.0  micro-volts/metre "},
+      {&S::FS, 999.96, "  1000.0  micro-volts/metre "},
+      {&S::FS, 1000, "  1000.0  micro-volts/metre "},
+      {&S::FS, 1000.04, "     1.0  milli-volts/metre "},
+      {&S::FS, 1500, "     1.5  milli-volts/metre "},
+      {&S::FS, 1e6, "  1000.0  milli-volts/metre "},
+      {&S::FS, 1000001, "    1.00  volts/metre       "},
+      {&S::FS, 2.5e6, "    2.50  volts/metre       "},
+      {&S::PIN, 0, "    0.00  pico-watts  "},
+      {&S::PIN, 1000, " 1000.00  pico-watts  "},
+      {&S::PIN, 1000.5, "    1.00  nano-watts  "},
+      {&S::PIN, 1e6, " 1000.00  nano-watts  "},
+      {&S::PIN, 1e9, " 1000.00  micro-watts "},
+      {&S::PIN, 2.5e9, "    2.50  milli-watts "},
+      {&S::PIN, 5e12, " 5000.00  milli-watts "},  // there is no watts range
+      {&S::VIN, 0, "    0.00  micro-volts "},
+      {&S::VIN, 1000, " 1000.00  micro-volts "},
+      {&S::VIN, 1000.5, "    1.00  milli-volts "},
+      {&S::VIN, 1e6, " 1000.00  milli-volts "},
+      {&S::VIN, 2e6, "    2.00  volts      "},
+  };
+  for (const Case& c : cases) {
+    CalculatorState results;
+    results.*c.field = c.value;
+    const int row = ScreenRow(c.field == &S::FS ? 9 : c.field == &S::PIN ? 11 : 12);
+    const ScreenModel shown = ShownAlone(results);
+    const int last = 36 + static_cast<int>(std::string_view(c.shown).size());
+    EXPECT_EQ(Columns(shown, row, 37, last), c.shown) << c.value;
+    EXPECT_TRUE(ColouredAs(shown, row, 37, last, colour::kYellow, colour::kBlack));
+  }
+}
+
+TEST_F(ResultsPanelTest, EachUnitHidesAnyEarlierUnitOfItsQuantity) {
+  struct Ladder {
+    double S::*field;
+    int row;
+    std::initializer_list<double> oneValuePerRange;
+  } ladders[] = {
+      {&S::FS, 9, {1, 2e3, 2e6}},
+      {&S::PIN, 11, {1, 2e3, 2e6, 2e9}},
+      {&S::VIN, 12, {1, 2e3, 2e6}},
+  };
+  for (const Ladder& ladder : ladders) {
+    for (double earlier : ladder.oneValuePerRange) {
+      for (double later : ladder.oneValuePerRange) {
+        state.*ladder.field = earlier;
+        DISPLAYRESULTS(state, console);
+        state.*ladder.field = later;
+        DISPLAYRESULTS(state, console);
+        EXPECT_EQ(screen.RowText(ScreenRow(ladder.row)),
+                  ShownAlone(state).RowText(ScreenRow(ladder.row)))
+            << earlier << " then " << later;
+      }
+    }
+  }
+}
+
+TEST_F(ResultsPanelTest, AWideValuePushesItsUnitRightAndLeavesATrace) {
+  state.PIN = 1e15;  // 1000 watts
+  DISPLAYRESULTS(state, console);
+  EXPECT_EQ(Columns(screen, ScreenRow(11), 37, 60), "1000000.00  milli-watts ");
+
+  state.PIN = 1;
+  DISPLAYRESULTS(state, console);
+  EXPECT_EQ(Columns(screen, ScreenRow(11), 37, 60), "    1.00  pico-watts  s ");
+}
+
+TEST_F(ResultsPanelTest, LossesAndAnglesInDegreesFillTheirFields) {
+  state.DB3 = 1234.56;
+  state.DB1 = 6.033;
+  state.PHI1 = 0.1;              // 5.72958 degrees
+  state.PHI2 = -12.3 / 57.2958;  // the panel's own degree factor
+  state.DB2 = 0;
+  state.DB4 = 99.95;
+  state.DB5 = -3.04;
+  DISPLAYRESULTS(state, console);
+
+  const std::string rows[] = {
+      "      Basic path loss along D1+D2+D3  1234.6  dB between isotropic antennas.",
+      "    1st obstruction diffraction loss     6.0  dB through angle  5.7 degrees.",
+      "    2nd obstruction diffraction loss     0.0  dB through angle-12.3 degrees.",
+      "         Total loss between antennas   100.0  dB",
+      "",
+      "  Overall loss Tx output to Rx input    -3.0  dB including antenna gain/loss",
+  };
+  for (int row = 2; row <= 7; ++row)
+    EXPECT_EQ(screen.RowText(ScreenRow(row)), FullRow(rows[row - 2])) << "panel row " << row;
+  EXPECT_TRUE(ColouredAs(screen, ScreenRow(3), 37, 44, colour::kYellow, colour::kBlack));
+  EXPECT_TRUE(ColouredAs(screen, ScreenRow(3), 45, 62, colour::kLightGray, colour::kBlack));
+  EXPECT_TRUE(ColouredAs(screen, ScreenRow(3), 63, 67, colour::kYellow, colour::kBlack));
+}
+
+TEST_F(ResultsPanelTest, TheEffectivenessLineNamesEachObstructionTooLow) {
+  struct Case {
+    double h5, h6;
+    const char* row14;
+    const char* row15;
+    const char* row16;
+  } cases[] = {
+      {0, 0, " Both obstructions are effective.", "     0.000     0.000", ""},
+      {100.005, -2.5, " 2nd obstruction is not high enough to have much affect.",
+       "   100.005    -2.500", ""},
+      {-150.083, 266.658, " 1st obstruction is not high enough to have much effect.",
+       "  -150.083   266.658", ""},
+      // Both too low: the 1st message follows the 2nd and wraps on to row 15.
+      {-3, -4, " 2nd obstruction is not high enough to have much affect.  1st obstruction is not",
+       " high enough to have much effect.", "    -3.000    -4.000"},
+  };
+  for (const Case& c : cases) {
+    CalculatorState results;
+    results.H5 = c.h5;
+    results.H6 = c.h6;
+    const ScreenModel shown = ShownAlone(results);
+    const char* rows[] = {c.row14, c.row15, c.row16};
+    for (int row = 14; row <= 16; ++row) {
+      const std::string_view text = rows[row - 14];
+      EXPECT_EQ(shown.RowText(ScreenRow(row)), FullRow(text)) << c.h5 << ", " << c.h6;
+      if (!text.empty()) {
+        EXPECT_TRUE(ColouredAs(shown, ScreenRow(row), 1, static_cast<int>(text.size()),
+                               colour::kLightMagenta, colour::kBlack));
+      }
+    }
+  }
+}
+
+TEST_F(ResultsPanelTest, RowsBelowTheLineKeepWhatTwoLowObstructionsLeft) {
+  state.H5 = -3;
+  state.H6 = -4;
+  DISPLAYRESULTS(state, console);
+  state.H5 = 1;
+  state.H6 = 2;
+  DISPLAYRESULTS(state, console);
+
+  EXPECT_EQ(
+      screen.RowText(ScreenRow(14)),
+      FullRow(" Both obstructions are effective.                         1st obstruction is not"));
+  EXPECT_EQ(screen.RowText(ScreenRow(15)), FullRow("     1.000     2.000 much effect."));
+  EXPECT_EQ(screen.RowText(ScreenRow(16)), FullRow("    -3.000    -4.000"));
+}
+
+}  // namespace

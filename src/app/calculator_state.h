@@ -19,21 +19,21 @@ struct CalculatorState {
   double WATTS = 0;  ///< transmitter output power into the antenna, W
 
   // Derived geometry.
-  double LAMBDA = 0;            ///< free-space wavelength, m
+  double LAMBDA = 0;              ///< free-space wavelength, m
   double L1 = 0, L2 = 0, L3 = 0;  ///< horizontal projections of D1, D2, D3, km
-  double D4 = 0;                ///< straight distance top 1 to Rx, km
-  double D5 = 0;                ///< straight distance Tx to top 2, km
-  double H3 = 0;  ///< height at obstruction 1 of the line Tx to top 2, m
-  double H4 = 0;  ///< H1 - H2, never exactly 0, m
-  double H5 = 0;  ///< protrusion of top 1 above the line of H3, m
-  double H6 = 0;  ///< protrusion of top 2 above the line of H7, m
-  double H7 = 0;  ///< height at obstruction 2 of the line Rx to top 1, m
+  double D4 = 0;                  ///< straight distance top 1 to Rx, km
+  double D5 = 0;                  ///< straight distance Tx to top 2, km
+  double H3 = 0;                  ///< height at obstruction 1 of the line Tx to top 2, m
+  double H4 = 0;                  ///< H1 - H2, never exactly 0, m
+  double H5 = 0;                  ///< protrusion of top 1 above the line of H3, m
+  double H6 = 0;                  ///< protrusion of top 2 above the line of H7, m
+  double H7 = 0;                  ///< height at obstruction 2 of the line Rx to top 1, m
   double THETA1 = 0, THETA2 = 0, THETA3 = 0, THETA4 = 0, THETA5 = 0, THETA6 = 0, THETA7 = 0;
   double THETA9 = 0, THETA10 = 0;  ///< angles of the construction, rad
-  double PHI1 = 0;  ///< bending angle at top 1, rad
-  double PHI2 = 0;  ///< bending angle at top 2, rad
-  double V1 = 0;    ///< diffraction parameter of the 1st obstruction
-  double V2 = 0;    ///< diffraction parameter of the 2nd obstruction
+  double PHI1 = 0;                 ///< bending angle at top 1, rad
+  double PHI2 = 0;                 ///< bending angle at top 2, rad
+  double V1 = 0;                   ///< diffraction parameter of the 1st obstruction
+  double V2 = 0;                   ///< diffraction parameter of the 2nd obstruction
 
   // Derived results.
   double DB1 = 0;  ///< diffraction loss over the 1st obstruction, dB

@@ -5,7 +5,7 @@
 // bound is written once.
 namespace bounds {
 
-inline constexpr double kLeastSlantDistance = 0.001;    ///< km
+inline constexpr double kLeastSlantDistance = 0.001;     ///< km
 inline constexpr double kHeightCeilingFactor = 999.999;  ///< m of height per km of slant distance
 inline constexpr double kZeroHeightSubstitute = 0.0001;  ///< m, replaces a height of exactly 0
 inline constexpr double kLeastFrequency = 0.01;          ///< MHz

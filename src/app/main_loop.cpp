@@ -14,14 +14,13 @@
 
 namespace {
 
-constexpr double kDistanceStep = 1.005;   // keys 1 to 6
-constexpr double kHeightStep = 1.003;     // keys 7, 8, 9, 0
-constexpr double kFrequencyStep = 1.01;   // keys [ and ]
+constexpr double kDistanceStep = 1.005;  // keys 1 to 6
+constexpr double kHeightStep = 1.003;    // keys 7, 8, 9, 0
+constexpr double kFrequencyStep = 1.01;  // keys [ and ]
 
 constexpr const char* kKeyHelp23 =
     " Vary D1 with keys 1,2    D2 with 3,4    D3 with 5,6    1st Height with 7,8";
-constexpr const char* kKeyHelp24 =
-    " Vary 2nd Height with 9,0           Vary Frequency with [,] ";
+constexpr const char* kKeyHelp24 = " Vary 2nd Height with 9,0           Vary Frequency with [,] ";
 constexpr const char* kKeyHelp25 =
     " Hit keys A..J to change data.   S(tart again),   Q(uit program) ....  ";
 
@@ -56,7 +55,9 @@ constexpr KeyAction Runs(char key, void (*procedure)(CalculatorState&, Console&)
 }
 
 void Nothing(CalculatorState&, Console&) {}
-void Quit(CalculatorState&, Console& console) { QUITPROGRAM(console); }
+void Quit(CalculatorState&, Console& console) {
+  QUITPROGRAM(console);
+}
 
 using S = CalculatorState;
 

@@ -53,6 +53,9 @@ std::string FormatNumber(double value, int width, int decimals) {
 
   std::string text = value < 0 ? "-" : "";
   text += scaled.substr(0, scaled.size() - decimals);
-  if (decimals > 0) text += '.' + scaled.substr(scaled.size() - decimals);
+  if (decimals > 0) {
+    text += '.';
+    text.append(scaled, scaled.size() - decimals, decimals);
+  }
   return RightAligned(std::move(text), width);
 }

@@ -1,0 +1,80 @@
+#pragma once
+
+// Seeded random paths, bounded the way the results pass bounds them before COMPUTE.
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+#include "app/calculator_state.h"
+#include "app/input_bounds.h"
+#include "state_fields.h"
+
+namespace engine_test {
+
+/// Applies the bounds that the callers of COMPUTE apply, in their order.
+inline CalculatorState Bounded(CalculatorState s) {
+  s.D1 = bounds::SlantDistance(s.D1);
+  s.D2 = bounds::SlantDistance(s.D2);
+  s.D3 = bounds::SlantDistance(s.D3);
+  s.H1 = bounds::Height(s.H1, s.D1);
+  s.H2 = bounds::Height(s.H2, s.D3);
+  s.D2 = bounds::TopsDistance(s.D2, s.H1, s.H2);
+  s.F = bounds::Frequency(s.F);
+  s.GT = bounds::Gain(s.GT);
+  s.GR = bounds::Gain(s.GR);
+  return s;
+}
+
+class RandomPaths {
+ public:
+  explicit RandomPaths(unsigned seed) : engine_(seed) {}
+
+  /// A path such as a user would enter: tens of metres to kilometres of height over
+  /// distances of 0.5 to 200 km, either sign, VHF to microwave, and no slant distance
+  /// within a fifth of the height it spans.
+  CalculatorState Ordinary() {
+    const double d1 = Uniform(0.5, 200), d3 = Uniform(0.5, 200);
+    const double h1 = Signed(Uniform(5, 0.8 * d1 * 1000)), h2 = Signed(Uniform(5, 0.8 * d3 * 1000));
+    const double d2 = std::max(Uniform(0.5, 200), std::fabs(h1 - h2) / 800);
+    return Bounded(Path(d1, d2, d3, h1, h2, Uniform(1, 20000), Uniform(0.5, 50), Uniform(0.5, 50),
+                        Uniform(0.001, 10000)));
+  }
+
+  /// Any magnitude from tiny to near the largest double, in both signs where a sign is
+  /// allowed; the power may be negative or zero.
+  CalculatorState Extreme(double largest = 300) {
+    return Bounded(Path(Magnitude(-4, largest), Magnitude(-4, largest), Magnitude(-4, largest),
+                        Signed(Magnitude(-320, largest)), Signed(Magnitude(-320, largest)),
+                        Magnitude(-3, largest), Magnitude(-2, largest), Magnitude(-2, largest),
+                        Power(largest)));
+  }
+
+  /// A power of any size and sign, or none.
+  double Power(double largest) {
+    const int kind = std::uniform_int_distribution<int>(0, 5)(engine_);
+    if (kind == 0) return 0;
+    const double watts = Magnitude(-320, largest);
+    return kind == 1 ? -watts : watts;
+  }
+
+  double Uniform(double low, double high) {
+    return std::uniform_real_distribution<double>(low, high)(engine_);
+  }
+
+  /// 10^e for e uniform between the two decimal exponents, with an occasional largest or
+  /// least value itself.
+  double Magnitude(double leastExponent, double largestExponent) {
+    const int pick = std::uniform_int_distribution<int>(0, 9)(engine_);
+    if (pick == 0) return std::pow(10.0, largestExponent) * 1.79;
+    if (pick == 1) return std::pow(10.0, leastExponent);
+    return std::pow(10.0, Uniform(leastExponent, largestExponent));
+  }
+
+  double Signed(double x) { return std::bernoulli_distribution(0.3)(engine_) ? -x : x; }
+
+ private:
+  std::mt19937_64 engine_;
+};
+
+}  // namespace engine_test

@@ -37,6 +37,7 @@ bench: deps
 	@cmake -S . -B $(BUILD_DIR)/release -DCMAKE_BUILD_TYPE=Release -DKALPORE2_TESTS=OFF >/dev/null
 	@cmake --build $(BUILD_DIR)/release -j $(JOBS)
 	@$(BUILD_DIR)/release/bin/engine_bench
+	@$(BUILD_DIR)/release/bin/terminal_bench
 
 clean:
 	@rm -rf $(BUILD_DIR)

@@ -1,0 +1,196 @@
+// The real calculator on an 80 x 25 pseudo-terminal: bytes written per key against the
+// least the terminal needs, key-to-screen latency, start-up time and peak memory. The
+// frames that the terminal is shown come from the same keys played on the screen model.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model_frames.h"
+#include "pty_driver.h"
+#include "screen_diff.h"
+
+namespace {
+
+using std::chrono::microseconds;
+using std::chrono::milliseconds;
+
+// The worked example: E leaves the introduction, then the nine values, each a line.
+constexpr std::string_view kWorkedExample = "E10\r5\r10\r200\r150\r100\r1\r1\r100\r";
+
+// No byte within this time after a key: the program had nothing to write.
+constexpr microseconds kFirstByte = milliseconds(100);
+// The output has stopped this long after its last byte: the update is over. The quiet
+// period ends the read only; every latency runs to the arrival of the last byte.
+constexpr microseconds kQuiet = milliseconds(25);
+
+double Microseconds(PtyProcess::Clock::duration duration) {
+  return std::chrono::duration<double, std::micro>(duration).count();
+}
+
+double Percentile(std::vector<double> values, double fraction) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  return values[static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1))];
+}
+
+PtyProcess StartCalculator() {
+  return PtyProcess({KALPORE2_BINARY});
+}
+
+/// Types the keys one at a time, each after the screen has settled, as a user would.
+std::string TypeSlowly(PtyProcess& program, std::string_view keys) {
+  std::string output;
+  for (char key : keys) {
+    program.Send(std::string_view(&key, 1));
+    output += program.ReadUntilQuiet(milliseconds(200), milliseconds(10)).bytes;
+  }
+  return output;
+}
+
+/// Sets the byte counters of a series of updates against the least they needed.
+void ReportBytes(benchmark::State& state, double bytes, double leastBytes) {
+  state.counters["bytes"] = bytes;
+  state.counters["least"] = leastBytes;
+  if (leastBytes > 0) state.counters["ratio"] = bytes / leastBytes;
+}
+
+void ReportLatency(benchmark::State& state, const std::vector<double>& latencies,
+                   const char* unitName, double perMicrosecond) {
+  if (latencies.empty()) return;  // no update came, so none could be timed
+  state.counters[std::string("median_") + unitName] = Percentile(latencies, 0.5) / perMicrosecond;
+  state.counters[std::string("p90_") + unitName] = Percentile(latencies, 0.9) / perMicrosecond;
+}
+
+// The floor under every latency below: a byte through the pty to a program that writes
+// it straight back (cat in raw mode, no echo by the line discipline).
+void BM_PtyEchoFloor(benchmark::State& state) {
+  PtyProcess echo({"/bin/sh", "-c", "stty raw -echo && exec cat"});
+  echo.ReadUntilQuiet(milliseconds(500), milliseconds(50));
+  std::vector<double> latencies;
+  for (auto _ : state) {
+    const auto sent = echo.Send("x");
+    const PtyProcess::Output output = echo.ReadUntilQuiet(kFirstByte, kQuiet);
+    if (output.bytes != "x") {
+      state.SkipWithError("cat did not echo the byte");
+      break;
+    }
+    latencies.push_back(Microseconds(output.last - sent));
+    state.SetIterationTime(latencies.back() / 1e6);
+  }
+  ReportLatency(state, latencies, "us", 1);
+}
+BENCHMARK(BM_PtyEchoFloor)->Iterations(100)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// From the fork until the last byte of the introduction, which is the whole first screen.
+void BM_StartUp(benchmark::State& state) {
+  const LeastUpdate least = LeastUpdateBetween(ScreenModel{}, ModelFrames("").front());
+  std::vector<double> latencies;
+  double bytes = 0;
+  for (auto _ : state) {
+    PtyProcess program = StartCalculator();
+    const PtyProcess::Output output = program.ReadUntilQuiet(milliseconds(5000), kQuiet);
+    if (output.bytes.find("RADIOWAVE") == std::string::npos) {
+      state.SkipWithError(("no introduction on the terminal: " + output.bytes).c_str());
+      break;
+    }
+    latencies.push_back(Microseconds(output.last - program.Started()));
+    state.SetIterationTime(latencies.back() / 1e6);
+    bytes += static_cast<double>(output.bytes.size());
+    program.Send("Q");
+    program.WaitForExit(milliseconds(2000));
+  }
+  ReportBytes(state, bytes / static_cast<double>(state.iterations()), least.bytes);
+  ReportLatency(state, latencies, "ms", 1000);
+}
+BENCHMARK(BM_StartUp)->Iterations(30)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// One key of the results loop, pressed again and again on the worked example: what the
+// program writes for it, and how long from the key to the last byte of the update.
+void BM_KeyUpdate(benchmark::State& state, char key) {
+  const auto presses = static_cast<std::size_t>(state.max_iterations);
+  const std::vector<ScreenModel> frames =
+      ModelFrames(std::string(kWorkedExample) + std::string(presses, key));
+  if (frames.size() < presses + 1) {
+    state.SkipWithError("the model did not reach the results loop");
+    return;
+  }
+  const std::size_t firstResults = frames.size() - presses - 1;
+
+  PtyProcess program = StartCalculator();
+  program.ReadUntilQuiet(milliseconds(5000), kQuiet);
+  if (TypeSlowly(program, kWorkedExample).find("A..J") == std::string::npos) {
+    state.SkipWithError("the program did not reach the results loop");
+    return;
+  }
+
+  std::vector<double> latencies;
+  double bytes = 0;
+  double leastBytes = 0;
+  int silent = 0;
+  std::size_t press = 0;
+  for (auto _ : state) {
+    const auto sent = program.Send(std::string_view(&key, 1));
+    const PtyProcess::Output output = program.ReadUntilQuiet(kFirstByte, kQuiet);
+    bytes += static_cast<double>(output.bytes.size());
+    leastBytes +=
+        LeastUpdateBetween(frames[firstResults + press], frames[firstResults + press + 1]).bytes;
+    ++press;
+    if (output.bytes.empty()) {
+      ++silent;  // nothing to repaint: no update whose end could be timed
+      state.SetIterationTime(0);
+      continue;
+    }
+    latencies.push_back(Microseconds(output.last - sent));
+    state.SetIterationTime(latencies.back() / 1e6);
+  }
+  const auto count = static_cast<double>(state.iterations());
+  ReportBytes(state, bytes / count, leastBytes / count);
+  ReportLatency(state, latencies, "us", 1);
+  state.counters["silent"] = silent;
+  program.Send("Q");
+  program.WaitForExit(milliseconds(2000));
+}
+BENCHMARK_CAPTURE(BM_KeyUpdate, frequency_up, ']')
+    ->Iterations(200)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_KeyUpdate, height1_up, '8')
+    ->Iterations(200)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_KeyUpdate, same_again, 'I')
+    ->Iterations(100)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// Peak resident set of a whole session: the worked example, then 100 steps each of the
+// frequency and the first height, read before Q.
+void BM_SessionMemory(benchmark::State& state) {
+  long peak = 0;
+  long maxRss = 0;
+  for (auto _ : state) {
+    PtyProcess program = StartCalculator();
+    program.ReadUntilQuiet(milliseconds(5000), kQuiet);
+    TypeSlowly(program, kWorkedExample);
+    for (int step = 0; step < 100; ++step) TypeSlowly(program, "]8");
+    peak = std::max(peak, program.PeakResidentKb());
+    program.Send("Q");
+    const PtyProcess::Exit exit = program.WaitForExit(milliseconds(2000));
+    if (exit.status != 0) {
+      state.SkipWithError("the program did not end with status 0 after Q");
+      break;
+    }
+    maxRss = std::max(maxRss, exit.maxRssKb);
+  }
+  state.counters["peak_rss_kb"] = static_cast<double>(peak);
+  state.counters["ru_maxrss_kb"] = static_cast<double>(maxRss);
+}
+BENCHMARK(BM_SessionMemory)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

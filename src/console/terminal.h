@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "console/keyboard.h"
@@ -32,4 +33,10 @@ class Terminal final : public Keyboard {
   /// the cursor is left at the top-left of the blank screen; otherwise where the
   /// model's cursor is.
   void Finish(const ScreenModel& screen, int status);
+
+ private:
+  struct Session;  ///< the running curses session: everything that names curses
+  /// Curses starts with the first presentation, so that nothing is drawn before it.
+  Session& Started();
+  std::unique_ptr<Session> session_;
 };

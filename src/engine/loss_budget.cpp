@@ -73,8 +73,10 @@ void ComputeLossBudget(CalculatorState& s, const ParameterMagnitudes& magnitudes
     s.FS = s.PIN = s.VIN = 0;
     return;
   }
-  s.FS = FieldStrength(s, pathKm);
+  s.FS = HeldFinite(FieldStrength(s, pathKm));
   ReceivedSignal(s);
+  s.PIN = HeldFinite(s.PIN);
+  s.VIN = HeldFinite(s.VIN);
 }
 
 }  // namespace engine

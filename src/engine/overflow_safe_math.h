@@ -50,4 +50,10 @@ inline bool IsNormalPositive(double x) {
   return x >= DBL_MIN && x <= DBL_MAX;
 }
 
+/// A result whose true value lies beyond the double range is held at the largest finite
+/// value of its sign, so that the results panel shows digits, never infinity.
+inline double HeldFinite(double x) {
+  return std::isinf(x) ? std::copysign(DBL_MAX, x) : x;
+}
+
 }  // namespace engine

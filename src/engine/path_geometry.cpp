@@ -57,7 +57,7 @@ ParameterMagnitudes ComputePathGeometry(CalculatorState& s) {
   s.THETA3 = std::atan(OverSum(h2, s.L1, s.L2));
   const double h3 = s.L1 * TAN(s.THETA3);
   s.H3 = kMetresPerKm * h3;
-  s.H5 = s.H1 - s.H3;
+  s.H5 = HeldFinite(s.H1 - s.H3);
 
   s.THETA4 = std::atan(OverSum(h1, s.L2, s.L3));
   s.THETA5 = kHalfPi - s.THETA4;
@@ -68,7 +68,7 @@ ParameterMagnitudes ComputePathGeometry(CalculatorState& s) {
 
   const double h7 = s.L3 * TAN(s.THETA4);
   s.H7 = kMetresPerKm * h7;
-  s.H6 = s.H2 - s.H7;
+  s.H6 = HeldFinite(s.H2 - s.H7);
 
   s.PHI1 = kPi - ((s.THETA1 + s.THETA5) + s.THETA10);
   s.PHI2 = kPi - (((s.THETA2 + s.THETA3) + s.THETA6) + s.THETA9);

@@ -1,0 +1,171 @@
+// The real calculator on a real terminal: a tmux pane of 80 x 25, driven by keys.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "support/tmux_session.h"
+
+namespace {
+
+constexpr const char* kIntroductionChoice =
+    " E(nter program data now),  M(ore notes),  Q(uit program) ....";
+constexpr const char* kKeyHelp =
+    " Hit keys A..J to change data.   S(tart again),   Q(uit program) ....";
+
+class CalculatorE2e : public ::testing::Test {
+ protected:
+  // The calculator runs from a shell that, once it has ended, saves its exit status and
+  // the terminal's modes in files and waits, so that the pane shows exactly the screen
+  // the calculator left.
+  void SetUp() override {
+    tmux.Start(ShellQuote(KALPORE2) + "; echo $? > status.txt; stty -a > stty.txt; exec sleep 600");
+    ASSERT_TRUE(tmux.WaitForRow(25, kIntroductionChoice));
+  }
+
+  void TearDown() override { EXPECT_EQ(tmux.SanitizerReport(), ""); }
+
+  /// The calculator's exit status, once it has ended, and the terminal modes it left.
+  int WaitForExitStatus() {
+    std::string status, modes;
+    EXPECT_TRUE(tmux.WaitUntil(
+        [&] {
+          modes = Read("stty.txt");
+          status = Read("status.txt");
+          return modes.find("icanon") != std::string::npos;
+        },
+        "the exit status and the terminal modes"));
+    // The terminal is back in its ordinary line mode.
+    for (const char* mode : {" echo ", " icanon ", " isig ", " icrnl "})
+      EXPECT_NE((" " + Words(modes) + " ").find(mode), std::string::npos) << mode;
+    return status.empty() ? -1 : std::stoi(status);
+  }
+
+  /// Types a line at a prompt: the characters, then Enter.
+  void TypeLine(const std::string& text) {
+    tmux.SendText(text);
+    tmux.SendKeys({"Enter"});
+  }
+
+  /// From the introduction through the nine prompts with the worked example; the first
+  /// two values on one line, as a user may type them.
+  void EnterWorkedExample() {
+    tmux.SendText("e");
+    ASSERT_TRUE(
+        tmux.WaitForText(" Enter slant distance from Tx to top of 1st obstruction, Km ...."));
+    TypeLine("10 5");
+    ASSERT_TRUE(
+        tmux.WaitForText(" Enter slant distance from top of 2nd obstruction to Rx, Km ...."));
+    for (const char* value : {"10", "200", "150", "100", "1", "1", "100"}) TypeLine(value);
+    ASSERT_TRUE(tmux.WaitForRow(25, kKeyHelp));
+  }
+
+  std::string Read(const char* name) const {
+    std::ifstream in(tmux.ScratchDir() / name);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  /// The words of stty's output, one blank apart, without their trailing semicolons.
+  static std::string Words(const std::string& text) {
+    std::istringstream in(text);
+    std::string words;
+    for (std::string word; in >> word;) {
+      if (word.back() == ';') word.pop_back();
+      words += word + " ";
+    }
+    return words;
+  }
+
+  TmuxSession tmux;
+};
+
+TEST_F(CalculatorE2e, AWholeSessionFromTheIntroductionToQuit) {
+  // The introduction in its colours, then the notes screens.
+  EXPECT_EQ(tmux.Row(1), " Program name: KALPORE2.exe");
+  EXPECT_EQ(tmux.CellAt(1, 1).background, 4);
+  EXPECT_EQ(tmux.CellAt(2, 1).text, 15);
+  EXPECT_EQ(tmux.CellAt(6, 3).text, 10);
+  tmux.SendText("m");
+  ASSERT_TRUE(
+      tmux.WaitForRow(25, " E(nter program data now),  M(ore notes)  or  Q(uit program) ...."));
+  tmux.SendText("MM");
+  ASSERT_TRUE(
+      tmux.WaitForRow(25, " E(nter program data now),  B(egin again)  or Q(uit program) ...."));
+  tmux.SendText("b");
+  ASSERT_TRUE(tmux.WaitForRow(25, kIntroductionChoice));
+
+  ASSERT_NO_FATAL_FAILURE(EnterWorkedExample());
+  EXPECT_EQ(tmux.Row(1),
+            " A. Slant distance D1, kilometres   10.000      G. Tx ant.  power gain     1.0");
+  EXPECT_EQ(tmux.Row(8),
+            "      Basic path loss along D1+D2+D3   100.4  dB between isotropic antennas.");
+  EXPECT_EQ(tmux.Row(9),
+            "    1st obstruction diffraction loss    16.3  dB through angle  1.7 degrees.");
+  EXPECT_EQ(tmux.Row(15), "    Field strength at receiving site     2.2  milli-volts/metre");
+  EXPECT_EQ(tmux.Row(17), "        Matched receiver power input   32.96  pico-watts");
+  EXPECT_EQ(tmux.Row(20), " Both obstructions are effective.");
+  EXPECT_EQ(tmux.CellAt(1, 1).background, 1);   // parameter panel on blue
+  EXPECT_EQ(tmux.CellAt(2, 1).text, 11);        // its labels light cyan
+  EXPECT_EQ(tmux.CellAt(42, 1).text, 10);       // its values light green
+  EXPECT_EQ(tmux.CellAt(44, 8).text, 14);       // results in yellow
+  EXPECT_EQ(tmux.CellAt(2, 20).text, 13);       // the effectiveness line light magenta
+  EXPECT_EQ(tmux.CellAt(2, 25).background, 4);  // the key help on red
+  EXPECT_EQ(tmux.Cursor(), (PanePosition{72, 25}));
+
+  // Stepping: the frequency up one step, the first height up one step.
+  tmux.SendText("]");
+  ASSERT_TRUE(tmux.WaitForText(" F. Frequency, megahertz ........   101.00"));
+  EXPECT_EQ(tmux.Row(8),
+            "      Basic path loss along D1+D2+D3   100.5  dB between isotropic antennas.");
+  tmux.SendText("8");
+  ASSERT_TRUE(tmux.WaitForText(" D. Height 1st obstructn,  metres    200.6"));
+
+  // Re-entry by letter, and by a key whose scan code is a letter (Up is 72, 'H').
+  tmux.SendText("j");
+  ASSERT_TRUE(tmux.WaitForText(" Enter transmitter output power into antenna, watts ...."));
+  TypeLine("50");
+  ASSERT_TRUE(tmux.WaitForRow(25, kKeyHelp));
+  EXPECT_EQ(tmux.Row(3),
+            " C. Slant distance D3, kilometres   10.000      J. Tx power out, watts   50.00");
+  tmux.SendKeys({"Up"});
+  ASSERT_TRUE(tmux.WaitForText(" Enter numerical power gain of the receiving antenna ...."));
+  TypeLine("2");
+  ASSERT_TRUE(tmux.WaitForRow(25, kKeyHelp));
+  EXPECT_EQ(tmux.Row(2),
+            " B. Slant distance D2, kilometres    5.000      H. Rx ant.  power gain     2.0");
+
+  tmux.SendText("q");
+  EXPECT_EQ(WaitForExitStatus(), 0);
+  for (int row = 1; row <= 25; ++row) EXPECT_EQ(tmux.Row(row), "") << row;
+  EXPECT_EQ(tmux.Cursor(), (PanePosition{1, 1}));
+  EXPECT_EQ(tmux.Format("#{alternate_on}"), "0");
+}
+
+TEST_F(CalculatorE2e, CtrlCEndsWith255AndLeavesTheScreen) {
+  ASSERT_NO_FATAL_FAILURE(EnterWorkedExample());
+  tmux.SendKeys({"C-c"});
+  EXPECT_EQ(WaitForExitStatus(), 255);
+  // The line end after "^C" scrolls the one-row key-help region blank; the rest stays.
+  EXPECT_EQ(tmux.Row(25), "");
+  EXPECT_EQ(tmux.Row(8),
+            "      Basic path loss along D1+D2+D3   100.4  dB between isotropic antennas.");
+  EXPECT_EQ(tmux.Row(24), " Vary 2nd Height with 9,0           Vary Frequency with [,]");
+}
+
+TEST_F(CalculatorE2e, ANonNumberIsAskedForAgain) {
+  tmux.SendText("E");
+  ASSERT_TRUE(tmux.WaitForText(" Enter slant distance from Tx to top of 1st obstruction, Km ...."));
+  TypeLine("12km");
+  // The Enter blanked the row, and the prompt is written again at its start.
+  ASSERT_TRUE(
+      tmux.WaitForRow(25, " Enter slant distance from Tx to top of 1st obstruction, Km ...."));
+  EXPECT_EQ(tmux.Row(1), " A. Slant distance D1, kilometres               G. Tx ant.  power gain");
+  TypeLine("0");
+  ASSERT_TRUE(tmux.WaitForText(" A. Slant distance D1, kilometres    0.001"));
+}
+
+}  // namespace

@@ -1,0 +1,139 @@
+// console_demo: the console and its regions on a real terminal, for the end-to-end tests.
+//
+// It starts on the panel screen (W3, W4, W23, W24, W25); I shows the introduction screen
+// (W6, W2, W5, W25), N the notes screen (W1, W25), P the panel screen again. Each region
+// names itself in its first row. Every other key is logged in W4, one row each, by the
+// codes Read key gave for it: "Key: [97]" for a, "Key: [0 72]" for Up. L reads a line at
+// a prompt in W25 and logs it as "Line: [text]". Q quits through QUITPROGRAM; Ctrl-C
+// breaks. The entry point has the calculator's shape, so the same ways out are proven.
+#include <csignal>
+#include <cstdio>
+#include <string>
+
+#include "console/console.h"
+#include "console/program_end.h"
+#include "console/regions.h"
+#include "console/terminal.h"
+
+namespace {
+
+constexpr const char* kDemoChoices =
+    "I(ntro) N(otes) P(anel) L(ine) Q(uit); other keys show their codes";
+
+// The key log in W4, below the region's own name: the row of W4 for the next entry.
+class KeyLog {
+ public:
+  void Restart() { row_ = 2; }
+  void Add(Console& console, const std::string& entry) {
+    W4(console);
+    console.PositionCursor(1, row_);
+    console.WriteText(entry);
+    console.LineEnd();  // at W4's last row this scrolls the log
+    if (row_ < kLogRows) ++row_;
+  }
+
+ private:
+  static constexpr int kLogRows = 16;
+  int row_ = 2;
+};
+
+void Choices(Console& console) {
+  W25(console);
+  console.WriteText(kDemoChoices);
+}
+
+void PanelScreen(Console& console) {
+  W3(console);
+  console.ClearRegion();
+  console.WriteText("W3 parameter panel");
+  W4(console);
+  console.ClearRegion();
+  console.WriteText("W4 results panel");
+  W23(console);
+  console.WriteText("W23 first hint line");
+  W24(console);
+  console.WriteText("W24 second hint line");
+  Choices(console);
+}
+
+void IntroductionScreen(Console& console) {
+  W6(console);
+  console.WriteText("W6 title line");
+  W2(console);
+  console.WriteText("W2 heading");
+  W5(console);
+  console.WriteText("W5 introduction text");
+  Choices(console);
+}
+
+void NotesScreen(Console& console) {
+  W1(console);
+  console.WriteText("W1 notes");
+  Choices(console);
+}
+
+std::string Code(char c) {
+  return std::to_string(static_cast<unsigned char>(c));
+}
+
+[[noreturn]] void RunDemo(Console& console) {
+  KeyLog log;
+  PanelScreen(console);
+  log.Restart();
+  log.Add(console, "Ready.");
+  for (;;) {
+    const char key = console.ReadKey();
+    switch (UpperCase(key)) {
+      case 'I':
+        IntroductionScreen(console);
+        log.Restart();
+        continue;
+      case 'N':
+        NotesScreen(console);
+        log.Restart();
+        continue;
+      case 'P':
+        PanelScreen(console);
+        log.Restart();
+        continue;
+      case 'Q':
+        QUITPROGRAM(console);
+      case 'L': {
+        W25(console);
+        console.WriteText("Type a line: ");
+        const std::string line = console.ReadLine();
+        Choices(console);
+        log.Add(console, "Line: [" + line + "]");
+        continue;
+      }
+      default:
+        break;
+    }
+    std::string codes = Code(key);
+    if (key == 0) codes += " " + Code(console.ReadKey());  // the scan code follows at once
+    log.Add(console, "Key: [" + codes + "]");
+  }
+}
+
+}  // namespace
+
+int main() {
+  if (const std::string why = Terminal::Unusable(); !why.empty()) {
+    std::fprintf(stderr, "%s\n", why.c_str());
+    return 1;
+  }
+
+  Terminal terminal;
+  Console console(terminal);
+  try {
+    RunDemo(console);
+  } catch (const ProgramEnd& end) {
+    terminal.Finish(console.Screen(), end.status);
+    return end.status;
+  } catch (const TerminalSignal& signalled) {
+    terminal.Finish(console.Screen(), signalled.signal);
+    std::signal(signalled.signal, SIG_DFL);
+    std::raise(signalled.signal);
+  }
+  return 1;
+}

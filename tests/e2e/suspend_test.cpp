@@ -1,0 +1,35 @@
+// Ctrl-Z suspends the program as any shell program: the shell gets an ordinary terminal,
+// and fg brings the whole screen back.
+#include <unistd.h>
+
+#include "demo_session.h"
+
+namespace {
+
+using SuspendTest = DemoTest;
+
+TEST_F(SuspendTest, CtrlZStopsAndFgRedrawsTheScreen) {
+  if (access("/bin/bash", X_OK) != 0) GTEST_SKIP() << "needs bash for job control";
+  tmux.Start("exec /bin/bash --norc --noprofile -i", 80, 25, {{"PS1", "$ "}});
+  ASSERT_TRUE(tmux.WaitForText("$"));
+  tmux.SendText(ShellQuote(CONSOLE_DEMO));
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitForText("Ready."));
+  tmux.SendKeys({"a"});
+  ASSERT_TRUE(tmux.WaitForRow(9, "Key: [97]"));
+
+  tmux.SendKeys({"C-z"});
+  ASSERT_TRUE(tmux.WaitForText("Stopped"));
+  tmux.SendText("stty -a > stty.txt; clear; fg");
+  tmux.SendKeys({"Enter"});
+  EXPECT_TRUE(CookedModes(SttyAfterDemo()));
+
+  ASSERT_TRUE(tmux.WaitForRow(1, "W3 parameter panel"));
+  EXPECT_TRUE(tmux.WaitForRow(9, "Key: [97]"));
+  EXPECT_EQ(tmux.Row(25), kDemoChoices);
+  EXPECT_EQ(tmux.Cursor(), (PanePosition{1, 10}));
+  tmux.SendKeys({"b"});
+  EXPECT_TRUE(tmux.WaitForRow(10, "Key: [98]"));
+}
+
+}  // namespace

@@ -99,4 +99,19 @@ TEST(ComputeExtremes, OverflowingPathsGiveTheirTrueResults) {
   }
 }
 
+// A received signal whose true value exceeds the double range is held at the largest
+// double, so the panel shows digits; an ordinary signal on the same path is untouched.
+TEST(ComputeExtremes, SignalsBeyondTheDoubleRangeAreHeldAtTheLargestValue) {
+  CalculatorState s = Path(10, 5, 10, 200, 150, 100, 1e160, 1e160, 1);
+  COMPUTE(s);
+  EXPECT_EQ(s.PIN, DBL_MAX);
+  EXPECT_TRUE(std::isfinite(s.VIN) && s.VIN > 1e150);
+
+  s = Path(0.001, 0.001, 0.001, 0.5, 0.5, 100, 1e308, 1e308, 1e308);
+  COMPUTE(s);
+  EXPECT_EQ(s.FS, DBL_MAX);
+  EXPECT_EQ(s.PIN, DBL_MAX);
+  EXPECT_EQ(s.VIN, DBL_MAX);
+}
+
 }  // namespace

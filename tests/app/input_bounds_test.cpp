@@ -43,12 +43,12 @@ TEST(InputBounds, HeightIsHeldJustInsideItsSlantDistance) {
   for (const Case& c : cases)
     EXPECT_DOUBLE_EQ(bounds::Height(c.height, c.slantKm), c.held)
         << c.height << " m over " << c.slantKm << " km";
-  EXPECT_EQ(bounds::Height(0, 0.001), bounds::kZeroHeightSubstitute);
+  EXPECT_EQ(bounds::Height(0, 0.001), 0.0001);  // also over the least distance
 }
 
 TEST(InputBounds, TopsAreNeverCloserThanTheirHeightDifference) {
   EXPECT_EQ(bounds::TopsDistance(5, 200, 150), 5);
-  EXPECT_DOUBLE_EQ(bounds::TopsDistance(0.001, 500, -499.999), 999.999 / 999.999);
+  EXPECT_DOUBLE_EQ(bounds::TopsDistance(0.001, 500, -499.999), 1.0);
   EXPECT_DOUBLE_EQ(bounds::TopsDistance(0.001, 0.0001, 9999.99), (9999.99 - 0.0001) / 999.999);
   // Two heights at the ends of the double range do not overflow the difference.
   EXPECT_LT(bounds::TopsDistance(1, 9e307, -9e307), DBL_MAX);

@@ -1,32 +1,10 @@
-// kalpore2: the calculator's entry point. It owns the one calculator state, the
-// terminal and the console, and is the one place where the program ends.
-#include <csignal>
-#include <cstdio>
-
+// kalpore2: the calculator's entry point. It owns the one calculator state for the life
+// of the process and runs the calculator on the user's terminal.
 #include "app/calculator_state.h"
 #include "app/main_loop.h"
-#include "console/console.h"
-#include "console/program_end.h"
-#include "console/terminal.h"
+#include "console/terminal_program.h"
 
 int main() {
-  if (const std::string why = Terminal::Unusable(); !why.empty()) {
-    std::fprintf(stderr, "%s\n", why.c_str());
-    return 1;
-  }
-
-  Terminal terminal;
-  Console console(terminal);
   CalculatorState state;
-  try {
-    RunCalculator(state, console);
-  } catch (const ProgramEnd& end) {
-    terminal.Finish(console.Screen(), end.status);
-    return end.status;
-  } catch (const TerminalSignal& signalled) {
-    terminal.Finish(console.Screen(), signalled.signal);
-    std::signal(signalled.signal, SIG_DFL);
-    std::raise(signalled.signal);
-  }
-  return 1;
+  return RunOnTerminal([&state](Console& console) { RunCalculator(state, console); });
 }

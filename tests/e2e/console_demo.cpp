@@ -6,14 +6,11 @@
 // codes Read key gave for it: "Key: [97]" for a, "Key: [0 72]" for Up. L reads a line at
 // a prompt in W25 and logs it as "Line: [text]". Q quits through QUITPROGRAM; Ctrl-C
 // breaks. The entry point has the calculator's shape, so the same ways out are proven.
-#include <csignal>
-#include <cstdio>
 #include <string>
 
 #include "console/console.h"
-#include "console/program_end.h"
 #include "console/regions.h"
-#include "console/terminal.h"
+#include "console/terminal_program.h"
 
 namespace {
 
@@ -76,7 +73,7 @@ std::string Code(char c) {
   return std::to_string(static_cast<unsigned char>(c));
 }
 
-[[noreturn]] void RunDemo(Console& console) {
+void RunDemo(Console& console) {
   KeyLog log;
   PanelScreen(console);
   log.Restart();
@@ -118,22 +115,5 @@ std::string Code(char c) {
 }  // namespace
 
 int main() {
-  if (const std::string why = Terminal::Unusable(); !why.empty()) {
-    std::fprintf(stderr, "%s\n", why.c_str());
-    return 1;
-  }
-
-  Terminal terminal;
-  Console console(terminal);
-  try {
-    RunDemo(console);
-  } catch (const ProgramEnd& end) {
-    terminal.Finish(console.Screen(), end.status);
-    return end.status;
-  } catch (const TerminalSignal& signalled) {
-    terminal.Finish(console.Screen(), signalled.signal);
-    std::signal(signalled.signal, SIG_DFL);
-    std::raise(signalled.signal);
-  }
-  return 1;
+  return RunOnTerminal(RunDemo);
 }

@@ -1,0 +1,29 @@
+#include "console/terminal_program.h"
+
+#include <csignal>
+#include <cstdio>
+#include <string>
+
+#include "console/program_end.h"
+#include "console/terminal.h"
+
+int RunOnTerminal(const std::function<void(Console&)>& program) {
+  if (const std::string why = Terminal::Unusable(); !why.empty()) {
+    std::fprintf(stderr, "%s\n", why.c_str());
+    return 1;
+  }
+
+  Terminal terminal;
+  Console console(terminal);
+  try {
+    program(console);
+  } catch (const ProgramEnd& end) {
+    terminal.Finish(console.Screen(), end.status);
+    return end.status;
+  } catch (const TerminalSignal& signalled) {
+    terminal.Finish(console.Screen(), signalled.signal);
+    std::signal(signalled.signal, SIG_DFL);
+    std::raise(signalled.signal);
+  }
+  return 1;  // a program that returns has not ended itself
+}

@@ -40,19 +40,21 @@ std::string FormatNumber(double value, int width, int decimals) {
 
   // Digits of the value scaled by 10^decimals, with a half or more going up.
   const int keep = exponent + 1 + decimals;
-  std::string scaled;
+  std::string scaled = significant;
   if (keep >= static_cast<int>(significant.size())) {
-    scaled = significant + std::string(keep - significant.size(), '0');
+    scaled.resize(keep, '0');
   } else if (keep >= 0) {
-    scaled = significant.substr(0, keep);
+    scaled.resize(keep);
     if (significant[keep] >= '5') Increment(scaled);
+  } else {
+    scaled.clear();
   }
-  if (scaled.empty()) scaled = "0";
+  if (scaled.empty()) scaled.push_back('0');
   if (static_cast<int>(scaled.size()) <= decimals)
     scaled.insert(0, decimals + 1 - scaled.size(), '0');
 
   std::string text = value < 0 ? "-" : "";
-  text += scaled.substr(0, scaled.size() - decimals);
+  text.append(scaled, 0, scaled.size() - decimals);
   if (decimals > 0) {
     text += '.';
     text.append(scaled, scaled.size() - decimals, decimals);

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Builds the Debian package, checks what it holds and what it depends on, unpacks it
+# into a scratch directory and runs the packaged calculator in a tmux pane of 80 x 25:
+# the introduction must appear, and Q must end it with status 0.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+make package >/dev/null
+deb=$(ls build/package/kalpore2_*.deb)
+contents=$(dpkg-deb -c "$deb")
+for path in ./usr/bin/kalpore2 ./usr/share/man/man1/kalpore2.1; do
+  grep -q " $path\$" <<<"$contents" || { echo "package lacks $path" >&2; exit 1; }
+done
+dpkg-deb -f "$deb" Depends | grep -q libncursesw6 || { echo "package does not depend on ncurses" >&2; exit 1; }
+
+scratch=$(mktemp -d)
+socket="kalpore2-package-$$"
+trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$scratch"' EXIT
+dpkg-deb -x "$deb" "$scratch/root"
+groff -ww -z -man "$scratch/root/usr/share/man/man1/kalpore2.1"
+
+tmux -L "$socket" -f /dev/null new-session -d -x 80 -y 25 \
+  "TERM=xterm-256color $scratch/root/usr/bin/kalpore2; echo \$? > $scratch/status; exec sleep 60"
+
+# Waits, up to 10 s, until the condition holds.
+wait_for() {
+  for _ in $(seq 200); do
+    if eval "$1"; then return 0; fi
+    sleep 0.05
+  done
+  echo "timed out waiting for: $1" >&2
+  tmux -L "$socket" capture-pane -p >&2 || true
+  return 1
+}
+wait_for 'tmux -L "$socket" capture-pane -p | grep -q "Program name: KALPORE2.exe"'
+tmux -L "$socket" send-keys q
+wait_for '[ -s "$scratch/status" ]'
+status=$(cat "$scratch/status")
+[ "$status" = 0 ] || { echo "packaged calculator ended with status $status" >&2; exit 1; }
+echo "package $(basename "$deb"): contents, dependencies and a run are sound"

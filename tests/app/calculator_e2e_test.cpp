@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "support/tmux_session.h"
 
@@ -167,5 +168,53 @@ TEST_F(CalculatorE2e, ANonNumberIsAskedForAgain) {
   TypeLine("0");
   ASSERT_TRUE(tmux.WaitForText(" A. Slant distance D1, kilometres    0.001"));
 }
+
+// Every text of the results screen is in place whatever colours the terminal has: 256,
+// 8 (bright colours as bold) or none at all.
+class CalculatorTerminalTypes : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(CalculatorTerminalTypes, ShowTheWholeResultsScreen) {
+  TmuxSession tmux;
+  tmux.Start(ShellQuote(KALPORE2), 80, 25, {{"TERM", GetParam()}});
+  ASSERT_TRUE(tmux.WaitForRow(25, kIntroductionChoice));
+  tmux.SendText("E");
+  ASSERT_TRUE(tmux.WaitForText(" Enter slant distance from Tx to top of 1st obstruction, Km ...."));
+  tmux.SendText("10 5 10 200 150 100 1 1 100");
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitForRow(25, kKeyHelp));
+  const std::vector<std::string> expected = {
+      " A. Slant distance D1, kilometres   10.000      G. Tx ant.  power gain     1.0",
+      " B. Slant distance D2, kilometres    5.000      H. Rx ant.  power gain     1.0",
+      " C. Slant distance D3, kilometres   10.000      J. Tx power out, watts  100.00",
+      " D. Height 1st obstructn,  metres    200.0",
+      " E. Height 2nd obstructn,  metres    150.0",
+      " F. Frequency, megahertz ........   100.00",
+      "",
+      "      Basic path loss along D1+D2+D3   100.4  dB between isotropic antennas.",
+      "    1st obstruction diffraction loss    16.3  dB through angle  1.7 degrees.",
+      "    2nd obstruction diffraction loss     8.1  dB through angle  0.3 degrees.",
+      "         Total loss between antennas   124.8  dB",
+      "",
+      "  Overall loss Tx output to Rx input   124.8  dB including antenna gain/loss",
+      "",
+      "    Field strength at receiving site     2.2  milli-volts/metre",
+      "",
+      "        Matched receiver power input   32.96  pico-watts",
+      "            Input to 50-ohm receiver   40.59  micro-volts",
+      "",
+      " Both obstructions are effective.",
+      "   100.005    16.669",
+      "",
+      " Vary D1 with keys 1,2    D2 with 3,4    D3 with 5,6    1st Height with 7,8",
+      " Vary 2nd Height with 9,0           Vary Frequency with [,]",
+      kKeyHelp,
+  };
+  EXPECT_EQ(tmux.Screen(), expected) << tmux.Dump();
+  EXPECT_EQ(tmux.Cursor(), (PanePosition{72, 25}));
+  EXPECT_EQ(tmux.SanitizerReport(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, CalculatorTerminalTypes,
+                         ::testing::Values("xterm-256color", "xterm", "vt100", "screen", "linux"));
 
 }  // namespace

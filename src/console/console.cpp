@@ -75,7 +75,9 @@ void Console::TakeInput() {
   if (inputPosition_ < input_.size()) ++inputPosition_;
 }
 
-void Console::EndProgram(int status) { throw ProgramEnd{status}; }
+void Console::EndProgram(int status) {
+  throw ProgramEnd{status};
+}
 
 void Console::Break() {
   screen_.WriteText("^C");

@@ -14,13 +14,27 @@ void Cleared(Console& console, int top, int bottom, int text, int background) {
 
 }  // namespace
 
-void W1(Console& console) { Cleared(console, 1, 24, colour::kLightCyan, colour::kBlack); }
-void W2(Console& console) { Cleared(console, 2, 4, colour::kLightGreen, colour::kBlack); }
-void W5(Console& console) { Cleared(console, 5, 24, colour::kLightCyan, colour::kBlack); }
-void W6(Console& console) { Cleared(console, 1, 1, colour::kWhite, colour::kRed); }
-void W23(Console& console) { Cleared(console, 23, 23, colour::kLightGray, colour::kBlue); }
-void W24(Console& console) { Cleared(console, 24, 24, colour::kLightGray, colour::kBlue); }
-void W25(Console& console) { Cleared(console, 25, 25, colour::kLightGreen, colour::kRed); }
+void W1(Console& console) {
+  Cleared(console, 1, 24, colour::kLightCyan, colour::kBlack);
+}
+void W2(Console& console) {
+  Cleared(console, 2, 4, colour::kLightGreen, colour::kBlack);
+}
+void W5(Console& console) {
+  Cleared(console, 5, 24, colour::kLightCyan, colour::kBlack);
+}
+void W6(Console& console) {
+  Cleared(console, 1, 1, colour::kWhite, colour::kRed);
+}
+void W23(Console& console) {
+  Cleared(console, 23, 23, colour::kLightGray, colour::kBlue);
+}
+void W24(Console& console) {
+  Cleared(console, 24, 24, colour::kLightGray, colour::kBlue);
+}
+void W25(Console& console) {
+  Cleared(console, 25, 25, colour::kLightGreen, colour::kRed);
+}
 
 // The two panels keep their content when selected.
 void W3(Console& console) {

@@ -23,7 +23,6 @@ void W25(Console& console);  ///< row 25, light green on red: prompt or choice l
 /// Colour numbers, as the console counts them.
 namespace colour {
 inline constexpr int kBlack = 0, kBlue = 1, kGreen = 2, kCyan = 3, kRed = 4, kMagenta = 5,
-                     kBrown = 6, kLightGray = 7, kDarkGray = 8, kLightBlue = 9,
-                     kLightGreen = 10, kLightCyan = 11, kLightRed = 12, kLightMagenta = 13,
-                     kYellow = 14, kWhite = 15;
+                     kBrown = 6, kLightGray = 7, kDarkGray = 8, kLightBlue = 9, kLightGreen = 10,
+                     kLightCyan = 11, kLightRed = 12, kLightMagenta = 13, kYellow = 14, kWhite = 15;
 }  // namespace colour

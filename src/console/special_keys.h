@@ -3,8 +3,28 @@
 // Keys that produce no character. Read key hands each one on as a zero character
 // followed by its PC BIOS keyboard scan code.
 enum class SpecialKey {
-  Up, Down, Left, Right, Home, End, PageUp, PageDown, Insert, Delete,
-  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+  Up,
+  Down,
+  Left,
+  Right,
+  Home,
+  End,
+  PageUp,
+  PageDown,
+  Insert,
+  Delete,
+  F1,
+  F2,
+  F3,
+  F4,
+  F5,
+  F6,
+  F7,
+  F8,
+  F9,
+  F10,
+  F11,
+  F12,
 };
 
 /// The PC BIOS scan code of a key without a character (Up 72, F1 59, F12 134 ...).

@@ -17,6 +17,7 @@ fuzzers=("$@")
 
 declare -A max_len=([number_reader_fuzzer]=2048 [calculator_fuzzer]=512)
 
+bash "$root/scripts/install-deps.sh" clang libclang-rt-14-dev
 CXX=clang++ cmake -S "$root/fuzz" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j2 --target "${fuzzers[@]}"
 

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs, from the machine's package manager, the Debian packages that building and
-# testing the calculator needs. Does nothing when all of them are present.
+# testing the calculator needs, and any further ones named as arguments (the fuzzers and
+# the valgrind run name theirs). Does nothing when all of them are present.
 set -euo pipefail
 
-packages=(cmake g++ make pkg-config libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev tmux)
+packages=(cmake g++ make pkg-config libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev tmux
+          "$@")
 
 missing=()
 for package in "${packages[@]}"; do

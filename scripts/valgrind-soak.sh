@@ -9,6 +9,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build/valgrind-soak"
 export KALPORE2_SOAK_KEYS=${KALPORE2_SOAK_KEYS:-30000}
 
+bash "$root/scripts/install-deps.sh" valgrind
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKALPORE2_BENCHMARKS=OFF >/dev/null
 cmake --build "$build" -j2 --target soak_test
 

@@ -5,6 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+bash scripts/install-deps.sh dpkg-dev groff-base
 make package >/dev/null
 deb=$(ls build/package/kalpore2_*.deb)
 contents=$(dpkg-deb -c "$deb")

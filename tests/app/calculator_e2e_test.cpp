@@ -160,7 +160,10 @@ TEST_F(CalculatorE2e, CtrlCEndsWith255AndLeavesTheScreen) {
 TEST_F(CalculatorE2e, ANonNumberIsAskedForAgain) {
   tmux.SendText("E");
   ASSERT_TRUE(tmux.WaitForText(" Enter slant distance from Tx to top of 1st obstruction, Km ...."));
-  TypeLine("12km");
+  tmux.SendText("12km");
+  ASSERT_TRUE(tmux.WaitForRow(
+      25, " Enter slant distance from Tx to top of 1st obstruction, Km ....  12km"));
+  tmux.SendKeys({"Enter"});
   // The Enter blanked the row, and the prompt is written again at its start.
   ASSERT_TRUE(
       tmux.WaitForRow(25, " Enter slant distance from Tx to top of 1st obstruction, Km ...."));

@@ -63,8 +63,9 @@ CrashRestore gCrash;
 
 /// Waits for keys with this timeout (milliseconds), so that a recorded signal is seen.
 constexpr int kKeyPollMs = 100;
-/// How long a lone Escape waits for the rest of a key sequence (milliseconds).
-constexpr int kEscapeDelayMs = 25;
+/// How long a lone Escape waits for the rest of a key sequence (milliseconds): short
+/// enough that Escape does not feel slow, long enough that a sequence over ssh arrives.
+constexpr int kEscapeDelayMs = 50;
 
 extern "C" void RecordEndingSignal(int signal) {
   gPendingSignal.store(signal);
@@ -87,6 +88,21 @@ extern "C" void OnCrash(int signal) {
     if (kCrashSignals[i] == signal) sigaction(signal, &gCrash.previous[i], nullptr);
   }
   raise(signal);
+}
+
+/// The stack that crash handlers run on, so that they can restore the terminal even after
+/// the program's own stack has overflowed.
+alignas(16) std::array<char, 256 * 1024> gCrashStack;
+
+/// Gives crash handlers a stack of their own, unless one is already set up (a sanitizer
+/// runtime sets up its own).
+void EnsureCrashStack() {
+  stack_t current{};
+  if (sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE) == 0) return;
+  stack_t own{};
+  own.ss_sp = gCrashStack.data();
+  own.ss_size = gCrashStack.size();
+  sigaltstack(&own, nullptr);
 }
 
 struct sigaction HandlerAction(void (*handler)(int), int flags) {
@@ -144,17 +160,21 @@ struct KeySequence {
   int curses;
 };
 const std::array kCommonKeySequences = {
-    KeySequence{"\033[A", KEY_UP},     KeySequence{"\033[B", KEY_DOWN},
-    KeySequence{"\033[C", KEY_RIGHT},  KeySequence{"\033[D", KEY_LEFT},
-    KeySequence{"\033[H", KEY_HOME},   KeySequence{"\033[F", KEY_END},
-    KeySequence{"\033[1~", KEY_HOME},  KeySequence{"\033[4~", KEY_END},
-    KeySequence{"\033[7~", KEY_HOME},  KeySequence{"\033[8~", KEY_END},
-    KeySequence{"\033[2~", KEY_IC},    KeySequence{"\033[3~", KEY_DC},
-    KeySequence{"\033[5~", KEY_PPAGE}, KeySequence{"\033[6~", KEY_NPAGE},
-    KeySequence{"\033OP", KEY_F(1)},   KeySequence{"\033OQ", KEY_F(2)},
-    KeySequence{"\033OR", KEY_F(3)},   KeySequence{"\033OS", KEY_F(4)},
-    KeySequence{"\033[11~", KEY_F(1)}, KeySequence{"\033[12~", KEY_F(2)},
-    KeySequence{"\033[13~", KEY_F(3)}, KeySequence{"\033[14~", KEY_F(4)},
+    KeySequence{"\033[A", KEY_UP},      KeySequence{"\033[B", KEY_DOWN},
+    KeySequence{"\033[C", KEY_RIGHT},   KeySequence{"\033[D", KEY_LEFT},
+    KeySequence{"\033[H", KEY_HOME},    KeySequence{"\033[F", KEY_END},
+    KeySequence{"\033[1~", KEY_HOME},   KeySequence{"\033[4~", KEY_END},
+    KeySequence{"\033[7~", KEY_HOME},   KeySequence{"\033[8~", KEY_END},
+    KeySequence{"\033[2~", KEY_IC},     KeySequence{"\033[3~", KEY_DC},
+    KeySequence{"\033[5~", KEY_PPAGE},  KeySequence{"\033[6~", KEY_NPAGE},
+    KeySequence{"\033OP", KEY_F(1)},    KeySequence{"\033OQ", KEY_F(2)},
+    KeySequence{"\033OR", KEY_F(3)},    KeySequence{"\033OS", KEY_F(4)},
+    KeySequence{"\033[11~", KEY_F(1)},  KeySequence{"\033[12~", KEY_F(2)},
+    KeySequence{"\033[13~", KEY_F(3)},  KeySequence{"\033[14~", KEY_F(4)},
+    KeySequence{"\033[15~", KEY_F(5)},  KeySequence{"\033[17~", KEY_F(6)},
+    KeySequence{"\033[18~", KEY_F(7)},  KeySequence{"\033[19~", KEY_F(8)},
+    KeySequence{"\033[20~", KEY_F(9)},  KeySequence{"\033[21~", KEY_F(10)},
+    KeySequence{"\033[23~", KEY_F(11)}, KeySequence{"\033[24~", KEY_F(12)},
 };
 
 std::optional<SpecialKey> SpecialKeyFor(wint_t code) {
@@ -166,8 +186,34 @@ std::optional<SpecialKey> SpecialKeyFor(wint_t code) {
 
 constexpr wint_t kCtrlC = 3;
 constexpr wint_t kCtrlZ = 26;
+constexpr wint_t kEscape = 27;
 constexpr char kEnter = 13;
 constexpr char kBackspace = 8;
+
+/// A key sequence that curses does not know arrives as Escape with the rest of the
+/// sequence right behind it. Takes that rest, so that the whole sequence counts as one key
+/// that means nothing, rather than as Escape and characters the calculator would act on;
+/// true when it did. An Escape with nothing behind it is a key of its own, and one with an
+/// ordinary key behind it (Alt and a key) leaves that key to be read next.
+bool SkippedUnknownSequence() {
+  wtimeout(stdscr, 0);
+  wint_t next = 0;
+  int kind = wget_wch(stdscr, &next);
+  bool skipped = false;
+  if (kind == OK && (next == '[' || next == 'O')) {
+    skipped = true;
+    const bool controlSequence = next == '[';  // ESC [ parameters final; ESC O and one byte
+    while ((kind = wget_wch(stdscr, &next)) == OK && controlSequence) {
+      if (next >= 0x40 && next <= 0x7e) break;
+    }
+  } else if (kind == OK) {
+    unget_wch(static_cast<wchar_t>(next));
+  } else if (kind == KEY_CODE_YES) {
+    ungetch(static_cast<int>(next));
+  }
+  wtimeout(stdscr, kKeyPollMs);
+  return skipped;
+}
 
 // ---------------------------------------------------------------------------------------
 // Terminfo.
@@ -252,7 +298,11 @@ Terminal::Session::Session() {
   for (const KeySequence& common : kCommonKeySequences) {
     if (key_defined(common.sequence) == 0) define_key(common.sequence, common.curses);
   }
-  set_escdelay(kEscapeDelayMs);
+  // The user's ESCDELAY, read by curses itself, is kept where it is set.
+  if (std::getenv("ESCDELAY") == nullptr) set_escdelay(kEscapeDelayMs);
+  // One refresh goes out in one piece instead of being flushed row by row to look for
+  // typed keys in between.
+  typeahead(-1);
   wtimeout(stdscr, kKeyPollMs);
   scrollok(stdscr, FALSE);
   curs_set(1);
@@ -433,13 +483,14 @@ std::string Terminal::Unusable() {
 
 Terminal::Terminal() {
   gPendingSignal.store(0);
+  EnsureCrashStack();
   // Installed before curses starts, so that curses keeps its own handlers off them.
   for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
     const struct sigaction action = HandlerAction(RecordEndingSignal, 0);
     sigaction(kEndingSignals[i], &action, &gPreviousEnding[i]);
   }
   for (std::size_t i = 0; i < kCrashSignals.size(); ++i) {
-    const struct sigaction action = HandlerAction(OnCrash, SA_NODEFER);
+    const struct sigaction action = HandlerAction(OnCrash, SA_NODEFER | SA_ONSTACK);
     sigaction(kCrashSignals[i], &action, &gCrash.previous[i]);
   }
   gPreviousTerminate = std::set_terminate(TerminateRestoringTerminal);
@@ -512,6 +563,11 @@ KeyEvent Terminal::NextKey(const ScreenModel& screen) {
       case 8:
       case 127:
         return KeyEvent::Char(kBackspace);
+      case kEscape:
+        if (SkippedUnknownSequence()) continue;
+        return KeyEvent::Char(static_cast<char>(kEscape));
+      case 0:  // Ctrl-@: a zero would read as the start of a key without a character
+        continue;
       default:
         break;
     }
@@ -523,6 +579,14 @@ KeyEvent Terminal::NextKey(const ScreenModel& screen) {
 void Terminal::Finish(const ScreenModel& screen, int status) {
   Session& session = Started();
   if (session.ended) return;
+  // Ended while suspended in the background (kill %1 after Ctrl-Z): the terminal was given
+  // back at the suspension and belongs to the shell now; touching it would stop the
+  // program again instead of letting it end.
+  if (tcgetpgrp(STDIN_FILENO) != getpgrp()) {
+    session.ended = true;
+    gCursesRunning = false;
+    return;
+  }
   session.Present(screen);
   const bool fits = session.Fits();
   Position cursor = screen.ScreenCursor();

@@ -120,8 +120,8 @@ TEST_F(CalculatorE2e, AWholeSessionFromTheIntroductionToQuit) {
   // Stepping: the frequency up one step, the first height up one step.
   tmux.SendText("]");
   ASSERT_TRUE(tmux.WaitForText(" F. Frequency, megahertz ........   101.00"));
-  EXPECT_EQ(tmux.Row(8),
-            "      Basic path loss along D1+D2+D3   100.5  dB between isotropic antennas.");
+  EXPECT_TRUE(tmux.WaitForRow(
+      8, "      Basic path loss along D1+D2+D3   100.5  dB between isotropic antennas."));
   tmux.SendText("8");
   ASSERT_TRUE(tmux.WaitForText(" D. Height 1st obstructn,  metres    200.6"));
 
@@ -155,6 +155,20 @@ TEST_F(CalculatorE2e, CtrlCEndsWith255AndLeavesTheScreen) {
   EXPECT_EQ(tmux.Row(8),
             "      Basic path loss along D1+D2+D3   100.4  dB between isotropic antennas.");
   EXPECT_EQ(tmux.Row(24), " Vary 2nd Height with 9,0           Vary Frequency with [,]");
+}
+
+TEST_F(CalculatorE2e, CtrlCWhileALineIsTypedEndsWith255) {
+  tmux.SendText("E");
+  ASSERT_TRUE(tmux.WaitForText(" Enter slant distance from Tx to top of 1st obstruction, Km ...."));
+  tmux.SendText("12");
+  ASSERT_TRUE(
+      tmux.WaitForRow(25, " Enter slant distance from Tx to top of 1st obstruction, Km ....  12"));
+  tmux.SendKeys({"C-c"});
+  EXPECT_EQ(WaitForExitStatus(), 255);
+  EXPECT_EQ(tmux.Row(25), "");
+  EXPECT_EQ(tmux.Row(23),
+            " Slant distance cannot be less than height.    50 miles = 80 Km approx.");
+  EXPECT_EQ(tmux.Row(1), " A. Slant distance D1, kilometres               G. Tx ant.  power gain");
 }
 
 TEST_F(CalculatorE2e, ANonNumberIsAskedForAgain) {

@@ -14,7 +14,11 @@ struct KeyCase {
 
 using KeysTest = DemoTest;
 
-TEST_F(KeysTest, KeysWithoutACharacterArriveAsZeroAndScanCode) {
+// The keys arrive whatever the terminal type says they send: tmux sends its own
+// sequences, which terminfo entries such as vt100's do not list.
+class KeysOnTerminalTypes : public DemoTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(KeysOnTerminalTypes, KeysWithoutACharacterArriveAsZeroAndScanCode) {
   const std::vector<KeyCase> keys = {
       {"Up", "Key: [0 72]"},    {"Down", "Key: [0 80]"},  {"Left", "Key: [0 75]"},
       {"Right", "Key: [0 77]"}, {"Home", "Key: [0 71]"},  {"End", "Key: [0 79]"},
@@ -25,11 +29,24 @@ TEST_F(KeysTest, KeysWithoutACharacterArriveAsZeroAndScanCode) {
       {"F9", "Key: [0 67]"},    {"F10", "Key: [0 68]"},   {"F11", "Key: [0 133]"},
       {"F12", "Key: [0 134]"},
   };
-  StartDemo();
+  StartDemo({{"TERM", GetParam()}});
   for (const KeyCase& key : keys) {
     tmux.SendKeys({key.tmuxKey});
     EXPECT_TRUE(tmux.WaitForText(key.logged)) << key.tmuxKey;
   }
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, KeysOnTerminalTypes,
+                         ::testing::Values("xterm-256color", "xterm", "vt100", "screen", "linux"));
+
+// A sequence that no table knows is one key that means nothing, not Escape followed by
+// characters that the calculator would act on.
+TEST_F(KeysTest, AnUnknownKeySequenceIsIgnoredWhole) {
+  StartDemo();
+  tmux.SendText("\x1b[99;5~");
+  tmux.SendKeys({"a"});
+  ASSERT_TRUE(tmux.WaitForText("Key: [97]"));
+  EXPECT_EQ(tmux.Row(9), "Key: [97]");
 }
 
 TEST_F(KeysTest, KeysWithACharacterArriveAsIt) {

@@ -45,12 +45,12 @@ TEST_P(SmallTerminalTest, SaysWhatIsNeededAndKeepsAHalfTypedLine) {
 
   tmux.Resize(80, 25);
   ASSERT_TRUE(tmux.WaitForRow(25, "Type a line: 12 34"));
+  EXPECT_TRUE(tmux.WaitForCursor({19, 25}));
   EXPECT_EQ(tmux.Row(1), "W3 parameter panel");
   EXPECT_EQ(tmux.Row(7), "W4 results panel");
   EXPECT_EQ(tmux.Row(8), "Ready.");
   EXPECT_EQ(tmux.Row(24), "W24 second hint line");
   EXPECT_EQ(tmux.CellAt(1, 1).background, 1) << "colours drawn again";
-  EXPECT_EQ(tmux.Cursor(), (PanePosition{19, 25}));
 
   tmux.SendKeys({"BSpace", "Enter"});
   EXPECT_TRUE(tmux.WaitForRow(9, "Line: [12 3]"));
@@ -67,17 +67,19 @@ using LargeTerminalTest = DemoTest;
 
 TEST_F(LargeTerminalTest, ScreenSitsAtTheTopLeft) {
   StartDemo({}, 100, 30);
+  EXPECT_TRUE(tmux.WaitForRow(25, kDemoChoices));
   EXPECT_EQ(tmux.Row(1), "W3 parameter panel");
-  EXPECT_EQ(tmux.Row(25), kDemoChoices);
   const std::vector<std::string> rows = tmux.Screen();
   ASSERT_EQ(rows.size(), 30u);
   for (std::size_t row = 25; row < rows.size(); ++row) EXPECT_EQ(rows[row], "") << row + 1;
   // Growing further changes nothing of the screen.
   tmux.Resize(120, 40);
   ASSERT_TRUE(tmux.WaitUntil([&] { return tmux.Screen().size() == 40; }, "40 rows"));
+  // The resize redraws the whole screen; wait for its last row and the cursor.
+  EXPECT_TRUE(tmux.WaitForRow(25, kDemoChoices));
+  EXPECT_TRUE(tmux.WaitForCursor({1, 9}));
   EXPECT_EQ(tmux.Row(1), "W3 parameter panel");
   EXPECT_EQ(tmux.Row(8), "Ready.");
-  EXPECT_EQ(tmux.Cursor(), (PanePosition{1, 9}));
 }
 
 }  // namespace

@@ -26,10 +26,26 @@ TEST_F(SuspendTest, CtrlZStopsAndFgRedrawsTheScreen) {
 
   ASSERT_TRUE(tmux.WaitForRow(1, "W3 parameter panel"));
   EXPECT_TRUE(tmux.WaitForRow(9, "Key: [97]"));
-  EXPECT_EQ(tmux.Row(25), kDemoChoices);
-  EXPECT_EQ(tmux.Cursor(), (PanePosition{1, 10}));
+  EXPECT_TRUE(tmux.WaitForRow(25, kDemoChoices));
+  EXPECT_TRUE(tmux.WaitForCursor({1, 10}));
   tmux.SendKeys({"b"});
   EXPECT_TRUE(tmux.WaitForRow(10, "Key: [98]"));
+}
+
+// Ended while suspended, the program ends at once and leaves the terminal to the shell.
+TEST_F(SuspendTest, KillingTheSuspendedProgramEndsIt) {
+  if (access("/bin/bash", X_OK) != 0) GTEST_SKIP() << "needs bash for job control";
+  tmux.Start("exec /bin/bash --norc --noprofile -i", 80, 25, {{"PS1", "$ "}});
+  ASSERT_TRUE(tmux.WaitForText("$"));
+  tmux.SendText(ShellQuote(CONSOLE_DEMO));
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitForText("Ready."));
+  tmux.SendKeys({"C-z"});
+  ASSERT_TRUE(tmux.WaitForText("Stopped"));
+  tmux.SendText("clear; kill %1; wait %1; echo \"ended $?\"; stty -a > stty.txt");
+  tmux.SendKeys({"Enter"});
+  EXPECT_TRUE(tmux.WaitForText("ended 143"));  // by SIGTERM, not stopped again
+  EXPECT_TRUE(CookedModes(SttyAfterDemo()));
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -110,11 +109,6 @@ void ApplySgr(const std::string& parameters, PaneCell& look) {
   }
 }
 
-std::string UniqueSocketName() {
-  static std::atomic<int> counter{0};
-  return "kalpore2-e2e-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
-}
-
 }  // namespace
 
 std::string ShellQuote(std::string_view text) {
@@ -123,10 +117,12 @@ std::string ShellQuote(std::string_view text) {
   return quoted + "'";
 }
 
-TmuxSession::TmuxSession() : socket_(UniqueSocketName()) {
+// The server's socket lives in the scratch directory, so it goes with it.
+TmuxSession::TmuxSession() {
   std::string pattern = (std::filesystem::temp_directory_path() / "kalpore2-e2e-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
   scratch_ = pattern;
+  socket_ = (scratch_ / "tmux.sock").string();
 }
 
 TmuxSession::~TmuxSession() {
@@ -136,7 +132,7 @@ TmuxSession::~TmuxSession() {
 }
 
 std::string TmuxSession::Tmux(const std::vector<std::string>& arguments, bool mustSucceed) {
-  std::vector<std::string> argv = {KALPORE2_TMUX, "-L", socket_, "-f", "/dev/null"};
+  std::vector<std::string> argv = {KALPORE2_TMUX, "-S", socket_, "-f", "/dev/null"};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   auto [status, output] = RunCapturing(argv);
   if (status != 0 && mustSucceed) {
@@ -208,6 +204,12 @@ void TmuxSession::Start(const std::string& command, int width, int height,
                                         scratch_.string()};
   arguments.insert(arguments.end(), variables.begin(), variables.end());
   arguments.push_back(command);
+  // Should the test process die without its destructor running, the server and the
+  // program on its pane end soon after, instead of waiting for keys forever.
+  const std::string watchdog = "while kill -0 " + std::to_string(getpid()) +
+                               " 2>/dev/null; do sleep 1; done; " + ShellQuote(KALPORE2_TMUX) +
+                               " -S " + ShellQuote(socket_) + " kill-server";
+  arguments.insert(arguments.end(), {";", "run-shell", "-b", watchdog});
   started_ = true;
   Tmux(arguments);
 }
@@ -293,6 +295,12 @@ std::string TmuxSession::Dump() {
   const PanePosition cursor = Cursor();
   out << "cursor at column " << cursor.column << ", row " << cursor.row << "\n";
   return out.str();
+}
+
+::testing::AssertionResult TmuxSession::WaitForCursor(PanePosition position) {
+  return WaitUntil([&] { return Cursor() == position; },
+                   "the cursor at column " + std::to_string(position.column) + ", row " +
+                       std::to_string(position.row));
 }
 
 ::testing::AssertionResult TmuxSession::WaitUntil(const std::function<bool()>& condition,

@@ -77,6 +77,8 @@ class TmuxSession {
   ::testing::AssertionResult WaitForText(std::string_view text);
   /// Waits until the row (from 1), trailing blanks aside, is exactly `text`.
   ::testing::AssertionResult WaitForRow(int row, std::string_view text);
+  /// Waits until the cursor stands there.
+  ::testing::AssertionResult WaitForCursor(PanePosition position);
   /// Waits until `condition` holds; `what` names it in the failure report.
   ::testing::AssertionResult WaitUntil(const std::function<bool()>& condition,
                                        std::string_view what);

@@ -186,6 +186,19 @@ TEST_F(CalculatorE2e, ANonNumberIsAskedForAgain) {
   ASSERT_TRUE(tmux.WaitForText(" A. Slant distance D1, kilometres    0.001"));
 }
 
+// Run as the pane's own process, the calculator's exit status is the pane's.
+TEST(CalculatorExit, QuitOnTheIntroductionEndsWithStatusZero) {
+  TmuxSession tmux;
+  tmux.Start("exec " + ShellQuote(KALPORE2));
+  ASSERT_TRUE(tmux.WaitForRow(25, kIntroductionChoice));
+  tmux.SendText("Q");
+  const PaneExit exit = tmux.WaitForExit();
+  EXPECT_TRUE(exit.ended);
+  EXPECT_EQ(exit.status, 0);
+  EXPECT_EQ(exit.signal, 0);
+  EXPECT_EQ(tmux.SanitizerReport(), "");
+}
+
 // Every text of the results screen is in place whatever colours the terminal has: 256,
 // 8 (bright colours as bold) or none at all.
 class CalculatorTerminalTypes : public ::testing::TestWithParam<const char*> {};

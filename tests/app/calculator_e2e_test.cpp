@@ -13,6 +13,8 @@ namespace {
 
 constexpr const char* kIntroductionChoice =
     " E(nter program data now),  M(ore notes),  Q(uit program) ....";
+constexpr const char* kFirstPrompt =
+    " Enter slant distance from Tx to top of 1st obstruction, Km ....";
 constexpr const char* kKeyHelp =
     " Hit keys A..J to change data.   S(tart again),   Q(uit program) ....";
 
@@ -48,6 +50,12 @@ class CalculatorE2e : public ::testing::Test {
   void TypeLine(const std::string& text) {
     tmux.SendText(text);
     tmux.SendKeys({"Enter"});
+  }
+
+  /// From the introduction to the first prompt.
+  void GoToTheFirstPrompt() {
+    tmux.SendText("E");
+    ASSERT_TRUE(tmux.WaitForText(kFirstPrompt));
   }
 
   /// From the introduction through the nine prompts with the worked example; the first
@@ -158,8 +166,7 @@ TEST_F(CalculatorE2e, CtrlCEndsWith255AndLeavesTheScreen) {
 }
 
 TEST_F(CalculatorE2e, CtrlCWhileALineIsTypedEndsWith255) {
-  tmux.SendText("E");
-  ASSERT_TRUE(tmux.WaitForText(" Enter slant distance from Tx to top of 1st obstruction, Km ...."));
+  ASSERT_NO_FATAL_FAILURE(GoToTheFirstPrompt());
   tmux.SendText("12");
   ASSERT_TRUE(
       tmux.WaitForRow(25, " Enter slant distance from Tx to top of 1st obstruction, Km ....  12"));
@@ -172,8 +179,7 @@ TEST_F(CalculatorE2e, CtrlCWhileALineIsTypedEndsWith255) {
 }
 
 TEST_F(CalculatorE2e, ANonNumberIsAskedForAgain) {
-  tmux.SendText("E");
-  ASSERT_TRUE(tmux.WaitForText(" Enter slant distance from Tx to top of 1st obstruction, Km ...."));
+  ASSERT_NO_FATAL_FAILURE(GoToTheFirstPrompt());
   tmux.SendText("12km");
   ASSERT_TRUE(tmux.WaitForRow(
       25, " Enter slant distance from Tx to top of 1st obstruction, Km ....  12km"));

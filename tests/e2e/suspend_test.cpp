@@ -6,15 +6,21 @@
 
 namespace {
 
-using SuspendTest = DemoTest;
+class SuspendTest : public DemoTest {
+ protected:
+  /// The demo started from an interactive bash, which has job control.
+  void StartDemoUnderBash() {
+    tmux.Start("exec /bin/bash --norc --noprofile -i", 80, 25, {{"PS1", "$ "}});
+    ASSERT_TRUE(tmux.WaitForText("$"));
+    tmux.SendText(ShellQuote(CONSOLE_DEMO));
+    tmux.SendKeys({"Enter"});
+    ASSERT_TRUE(tmux.WaitForText("Ready."));
+  }
+};
 
 TEST_F(SuspendTest, CtrlZStopsAndFgRedrawsTheScreen) {
   if (access("/bin/bash", X_OK) != 0) GTEST_SKIP() << "needs bash for job control";
-  tmux.Start("exec /bin/bash --norc --noprofile -i", 80, 25, {{"PS1", "$ "}});
-  ASSERT_TRUE(tmux.WaitForText("$"));
-  tmux.SendText(ShellQuote(CONSOLE_DEMO));
-  tmux.SendKeys({"Enter"});
-  ASSERT_TRUE(tmux.WaitForText("Ready."));
+  ASSERT_NO_FATAL_FAILURE(StartDemoUnderBash());
   tmux.SendKeys({"a"});
   ASSERT_TRUE(tmux.WaitForRow(9, "Key: [97]"));
 
@@ -35,11 +41,7 @@ TEST_F(SuspendTest, CtrlZStopsAndFgRedrawsTheScreen) {
 // Ended while suspended, the program ends at once and leaves the terminal to the shell.
 TEST_F(SuspendTest, KillingTheSuspendedProgramEndsIt) {
   if (access("/bin/bash", X_OK) != 0) GTEST_SKIP() << "needs bash for job control";
-  tmux.Start("exec /bin/bash --norc --noprofile -i", 80, 25, {{"PS1", "$ "}});
-  ASSERT_TRUE(tmux.WaitForText("$"));
-  tmux.SendText(ShellQuote(CONSOLE_DEMO));
-  tmux.SendKeys({"Enter"});
-  ASSERT_TRUE(tmux.WaitForText("Ready."));
+  ASSERT_NO_FATAL_FAILURE(StartDemoUnderBash());
   tmux.SendKeys({"C-z"});
   ASSERT_TRUE(tmux.WaitForText("Stopped"));
   tmux.SendText("clear; kill %1; wait %1; echo \"ended $?\"; stty -a > stty.txt");

@@ -44,9 +44,14 @@ TEST_F(SuspendTest, KillingTheSuspendedProgramEndsIt) {
   ASSERT_NO_FATAL_FAILURE(StartDemoUnderBash());
   tmux.SendKeys({"C-z"});
   ASSERT_TRUE(tmux.WaitForText("Stopped"));
-  tmux.SendText("clear; kill %1; wait %1; echo \"ended $?\"; stty -a > stty.txt");
+  // bash's kill sends a stopped job SIGTERM and SIGCONT; the shell then polls until the
+  // process is gone (it would stay, stopped again, if it touched the terminal).
+  tmux.SendText(
+      "clear; pid=$(jobs -p %1); kill %1; while kill -0 $pid 2>/dev/null; do sleep 0.05; done;"
+      " stty -a > stty.txt; echo gone\"\" away");
   tmux.SendKeys({"Enter"});
-  EXPECT_TRUE(tmux.WaitForText("ended 143"));  // by SIGTERM, not stopped again
+  EXPECT_TRUE(tmux.WaitForText("gone away"));  // not the command line, which has quotes
+  EXPECT_TRUE(tmux.WaitForText("Terminated"));
   EXPECT_TRUE(CookedModes(SttyAfterDemo()));
 }
 

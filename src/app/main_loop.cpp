@@ -1,5 +1,6 @@
 #include "app/main_loop.h"
 
+#include <algorithm>
 #include <array>
 #include <cfloat>
 #include <cmath>
@@ -98,11 +99,12 @@ void Apply(const KeyAction& action, CalculatorState& state, Console& console) {
   }
 }
 
-const KeyAction* ActionFor(char key) {
-  for (const KeyAction& action : kKeyActions)
-    if (action.key == key) return &action;
-  return nullptr;
-}
+// The keys of the table, which are all that the results loop accepts.
+constexpr auto kAcceptedKeys = [] {
+  std::array<char, kKeyActions.size()> keys{};
+  for (std::size_t i = 0; i < keys.size(); ++i) keys[i] = kKeyActions[i].key;
+  return keys;
+}();
 
 // Draws both panels and asks for the nine values in the order of the panel's letters.
 void FullEntry(CalculatorState& state, Console& console) {
@@ -157,10 +159,8 @@ void ResultsPass(CalculatorState& state, Console& console) {
 
 // Reads keys until one of the results loop's keys arrives; others are ignored silently.
 const KeyAction& WaitForKey(CalculatorState& state, Console& console) {
-  for (;;) {
-    state.CHOICE = UpperCase(console.ReadKey());
-    if (const KeyAction* action = ActionFor(state.CHOICE)) return *action;
-  }
+  state.CHOICE = ReadKeyOf(console, {kAcceptedKeys.data(), kAcceptedKeys.size()});
+  return *std::ranges::find(kKeyActions, state.CHOICE, &KeyAction::key);
 }
 
 }  // namespace

@@ -14,6 +14,13 @@ char UpperCase(char character) {
                                               : character;
 }
 
+char ReadKeyOf(Console& console, std::string_view keySet) {
+  for (;;) {
+    const char key = UpperCase(console.ReadKey());
+    if (key != 0 && keySet.find(key) != std::string_view::npos) return key;
+  }
+}
+
 void Console::WriteNumber(double value, int width, int decimals) {
   screen_.WriteText(FormatNumber(value, width, decimals));
 }

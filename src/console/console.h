@@ -10,6 +10,13 @@
 /// a to z become A to Z; every other character comes back unchanged.
 char UpperCase(char character);
 
+class Console;
+
+/// Reads keys, each upper-cased, until one of `keySet` (upper-case characters) arrives,
+/// and returns it. Other keys are read over silently; the zero that comes before a scan
+/// code belongs to no key set.
+char ReadKeyOf(Console& console, std::string_view keySet);
+
 // The console operations that the screens use: output into the current region of the
 // screen model, single keys, typed lines, and the keyboard input stream from which the
 // prompts read numbers. The keyboard behind it is the terminal or a test script.

@@ -37,11 +37,12 @@ double FieldStrength(const CalculatorState& s, double pathKm) {
   const double product = 30 * s.WATTS * s.GT;
   if (IsNormalPositive(product) && std::isfinite(pathKm)) return std::sqrt(product) * 1000 / pathKm;
   const double lnRoot = (std::log(30.0) + std::log(s.WATTS) + std::log(s.GT)) / 2;
-  return std::exp(lnRoot + std::log(1000.0) - LnSum(s.D1, s.D2, s.D3));
+  return HeldFinite(std::exp(lnRoot + std::log(1000.0) - LnSum(s.D1, s.D2, s.D3)));
 }
 
 /// PIN in picowatts and VIN in microvolts for WATTS > 0. Where the power, the loss as a
-/// ratio or the result leaves the normal double range, both come from ln PIN.
+/// ratio or the result leaves the normal double range, both come from ln PIN, and a true
+/// value beyond the double range is held at the largest one.
 void ReceivedSignal(CalculatorState& s) {
   const double picowatts = s.WATTS * 1e12;
   const double lossRatio = std::exp(s.DB5 / 4.34294);
@@ -53,8 +54,8 @@ void ReceivedSignal(CalculatorState& s) {
     return;
   }
   const double lnPin = std::log(s.WATTS) + 12 * std::numbers::ln10 - s.DB5 / 4.34294;
-  s.PIN = std::exp(lnPin);
-  s.VIN = std::exp((std::log(50.0) + lnPin) / 2);
+  s.PIN = HeldFinite(std::exp(lnPin));
+  s.VIN = HeldFinite(std::exp((std::log(50.0) + lnPin) / 2));
 }
 
 }  // namespace
@@ -73,10 +74,8 @@ void ComputeLossBudget(CalculatorState& s, const ParameterMagnitudes& magnitudes
     s.FS = s.PIN = s.VIN = 0;
     return;
   }
-  s.FS = HeldFinite(FieldStrength(s, pathKm));
+  s.FS = FieldStrength(s, pathKm);
   ReceivedSignal(s);
-  s.PIN = HeldFinite(s.PIN);
-  s.VIN = HeldFinite(s.VIN);
 }
 
 }  // namespace engine

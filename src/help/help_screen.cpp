@@ -13,14 +13,6 @@ void WriteRegion(const RegionText& region, Console& console) {
   }
 }
 
-// Refused keys (a key without a character first gives a zero, which no screen accepts)
-// are read over silently.
-void ReadChoice(std::string_view keys, CalculatorState& state, Console& console) {
-  do {
-    state.CHOICE = UpperCase(console.ReadKey());
-  } while (keys.find(state.CHOICE) == std::string_view::npos);
-}
-
 }  // namespace
 
 void RunHelpScreen(const HelpScreen& screen, void (*next)(CalculatorState&, Console&),
@@ -28,7 +20,7 @@ void RunHelpScreen(const HelpScreen& screen, void (*next)(CalculatorState&, Cons
   for (const RegionText& region : screen.regions) WriteRegion(region, console);
   W25(console);
   console.WriteText(screen.choiceLine);
-  ReadChoice(screen.keys, state, console);
+  state.CHOICE = ReadKeyOf(console, screen.keys);
   // After the next screen returns, CHOICE holds its key, which is never Q: a screen that
   // accepts Q ends the program itself.
   if (state.CHOICE == 'M' && next != nullptr) next(state, console);

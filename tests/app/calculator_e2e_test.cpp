@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/tmux_session.h"
+#include "support/worked_example_screen.h"
 
 namespace {
 
@@ -15,8 +16,7 @@ constexpr const char* kIntroductionChoice =
     " E(nter program data now),  M(ore notes),  Q(uit program) ....";
 constexpr const char* kFirstPrompt =
     " Enter slant distance from Tx to top of 1st obstruction, Km ....";
-constexpr const char* kKeyHelp =
-    " Hit keys A..J to change data.   S(tart again),   Q(uit program) ....";
+constexpr std::string_view kKeyHelp = kWorkedExampleScreen[24];
 
 class CalculatorE2e : public ::testing::Test {
  protected:
@@ -62,8 +62,7 @@ class CalculatorE2e : public ::testing::Test {
   /// two values on one line, as a user may type them.
   void EnterWorkedExample() {
     tmux.SendText("e");
-    ASSERT_TRUE(
-        tmux.WaitForText(" Enter slant distance from Tx to top of 1st obstruction, Km ...."));
+    ASSERT_TRUE(tmux.WaitForText(kFirstPrompt));
     TypeLine("10 5");
     ASSERT_TRUE(
         tmux.WaitForText(" Enter slant distance from top of 2nd obstruction to Rx, Km ...."));
@@ -108,15 +107,7 @@ TEST_F(CalculatorE2e, AWholeSessionFromTheIntroductionToQuit) {
   ASSERT_TRUE(tmux.WaitForRow(25, kIntroductionChoice));
 
   ASSERT_NO_FATAL_FAILURE(EnterWorkedExample());
-  EXPECT_EQ(tmux.Row(1),
-            " A. Slant distance D1, kilometres   10.000      G. Tx ant.  power gain     1.0");
-  EXPECT_EQ(tmux.Row(8),
-            "      Basic path loss along D1+D2+D3   100.4  dB between isotropic antennas.");
-  EXPECT_EQ(tmux.Row(9),
-            "    1st obstruction diffraction loss    16.3  dB through angle  1.7 degrees.");
-  EXPECT_EQ(tmux.Row(15), "    Field strength at receiving site     2.2  milli-volts/metre");
-  EXPECT_EQ(tmux.Row(17), "        Matched receiver power input   32.96  pico-watts");
-  EXPECT_EQ(tmux.Row(20), " Both obstructions are effective.");
+  for (int row = 1; row <= 25; ++row) EXPECT_EQ(tmux.Row(row), WorkedExampleRow(row)) << row;
   EXPECT_EQ(tmux.CellAt(1, 1).background, 1);   // parameter panel on blue
   EXPECT_EQ(tmux.CellAt(2, 1).text, 11);        // its labels light cyan
   EXPECT_EQ(tmux.CellAt(42, 1).text, 10);       // its values light green
@@ -160,16 +151,13 @@ TEST_F(CalculatorE2e, CtrlCEndsWith255AndLeavesTheScreen) {
   EXPECT_EQ(WaitForExitStatus(), 255);
   // The line end after "^C" scrolls the one-row key-help region blank; the rest stays.
   EXPECT_EQ(tmux.Row(25), "");
-  EXPECT_EQ(tmux.Row(8),
-            "      Basic path loss along D1+D2+D3   100.4  dB between isotropic antennas.");
-  EXPECT_EQ(tmux.Row(24), " Vary 2nd Height with 9,0           Vary Frequency with [,]");
+  for (int row = 1; row <= 24; ++row) EXPECT_EQ(tmux.Row(row), WorkedExampleRow(row)) << row;
 }
 
 TEST_F(CalculatorE2e, CtrlCWhileALineIsTypedEndsWith255) {
   ASSERT_NO_FATAL_FAILURE(GoToTheFirstPrompt());
   tmux.SendText("12");
-  ASSERT_TRUE(
-      tmux.WaitForRow(25, " Enter slant distance from Tx to top of 1st obstruction, Km ....  12"));
+  ASSERT_TRUE(tmux.WaitForRow(25, std::string(kFirstPrompt) + "  12"));
   tmux.SendKeys({"C-c"});
   EXPECT_EQ(WaitForExitStatus(), 255);
   EXPECT_EQ(tmux.Row(25), "");
@@ -181,12 +169,10 @@ TEST_F(CalculatorE2e, CtrlCWhileALineIsTypedEndsWith255) {
 TEST_F(CalculatorE2e, ANonNumberIsAskedForAgain) {
   ASSERT_NO_FATAL_FAILURE(GoToTheFirstPrompt());
   tmux.SendText("12km");
-  ASSERT_TRUE(tmux.WaitForRow(
-      25, " Enter slant distance from Tx to top of 1st obstruction, Km ....  12km"));
+  ASSERT_TRUE(tmux.WaitForRow(25, std::string(kFirstPrompt) + "  12km"));
   tmux.SendKeys({"Enter"});
   // The Enter blanked the row, and the prompt is written again at its start.
-  ASSERT_TRUE(
-      tmux.WaitForRow(25, " Enter slant distance from Tx to top of 1st obstruction, Km ...."));
+  ASSERT_TRUE(tmux.WaitForRow(25, kFirstPrompt));
   EXPECT_EQ(tmux.Row(1), " A. Slant distance D1, kilometres               G. Tx ant.  power gain");
   TypeLine("0");
   ASSERT_TRUE(tmux.WaitForText(" A. Slant distance D1, kilometres    0.001"));
@@ -214,37 +200,11 @@ TEST_P(CalculatorTerminalTypes, ShowTheWholeResultsScreen) {
   tmux.Start(ShellQuote(KALPORE2), 80, 25, {{"TERM", GetParam()}});
   ASSERT_TRUE(tmux.WaitForRow(25, kIntroductionChoice));
   tmux.SendText("E");
-  ASSERT_TRUE(tmux.WaitForText(" Enter slant distance from Tx to top of 1st obstruction, Km ...."));
+  ASSERT_TRUE(tmux.WaitForText(kFirstPrompt));
   tmux.SendText("10 5 10 200 150 100 1 1 100");
   tmux.SendKeys({"Enter"});
   ASSERT_TRUE(tmux.WaitForRow(25, kKeyHelp));
-  const std::vector<std::string> expected = {
-      " A. Slant distance D1, kilometres   10.000      G. Tx ant.  power gain     1.0",
-      " B. Slant distance D2, kilometres    5.000      H. Rx ant.  power gain     1.0",
-      " C. Slant distance D3, kilometres   10.000      J. Tx power out, watts  100.00",
-      " D. Height 1st obstructn,  metres    200.0",
-      " E. Height 2nd obstructn,  metres    150.0",
-      " F. Frequency, megahertz ........   100.00",
-      "",
-      "      Basic path loss along D1+D2+D3   100.4  dB between isotropic antennas.",
-      "    1st obstruction diffraction loss    16.3  dB through angle  1.7 degrees.",
-      "    2nd obstruction diffraction loss     8.1  dB through angle  0.3 degrees.",
-      "         Total loss between antennas   124.8  dB",
-      "",
-      "  Overall loss Tx output to Rx input   124.8  dB including antenna gain/loss",
-      "",
-      "    Field strength at receiving site     2.2  milli-volts/metre",
-      "",
-      "        Matched receiver power input   32.96  pico-watts",
-      "            Input to 50-ohm receiver   40.59  micro-volts",
-      "",
-      " Both obstructions are effective.",
-      "   100.005    16.669",
-      "",
-      " Vary D1 with keys 1,2    D2 with 3,4    D3 with 5,6    1st Height with 7,8",
-      " Vary 2nd Height with 9,0           Vary Frequency with [,]",
-      kKeyHelp,
-  };
+  const std::vector<std::string> expected(kWorkedExampleScreen.begin(), kWorkedExampleScreen.end());
   EXPECT_EQ(tmux.Screen(), expected) << tmux.Dump();
   EXPECT_EQ(tmux.Cursor(), (PanePosition{72, 25}));
   EXPECT_EQ(tmux.SanitizerReport(), "");

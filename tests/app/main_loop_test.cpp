@@ -13,6 +13,7 @@
 #include "console/console.h"
 #include "console/program_end.h"
 #include "support/scripted_keyboard.h"
+#include "support/worked_example_screen.h"
 
 namespace {
 
@@ -69,10 +70,8 @@ TEST(MainLoop, ResultsPassShowsTheWorkedExampleAndWaitsWithTheKeyHelp) {
   EXPECT_EQ(s.Text(3, 72, 7), " 100.00");
   EXPECT_EQ(s.Text(8, 37, 8), "   100.4");   // basic path loss
   EXPECT_EQ(s.Text(13, 37, 8), "   124.8");  // overall loss
-  EXPECT_EQ(s.screen.RowTextTrimmed(23),
-            " Vary D1 with keys 1,2    D2 with 3,4    D3 with 5,6    1st Height with 7,8");
-  EXPECT_EQ(s.screen.RowTextTrimmed(24),
-            " Vary 2nd Height with 9,0           Vary Frequency with [,]");
+  for (int row = 1; row <= 25; ++row)
+    EXPECT_EQ(s.screen.RowTextTrimmed(row), WorkedExampleRow(row)) << "row " << row;
   EXPECT_EQ(s.Text(25, 1, 71),
             " Hit keys A..J to change data.   S(tart again),   Q(uit program) ....  ");
   EXPECT_EQ(s.screen.ScreenCursor(), (Position{72, 25}));

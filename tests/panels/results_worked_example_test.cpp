@@ -4,6 +4,7 @@
 #include "panels/results_panel.h"
 #include "screen_checks.h"
 #include "support/scripted_keyboard.h"
+#include "support/worked_example_screen.h"
 
 namespace {
 
@@ -27,27 +28,9 @@ TEST(ResultsWorkedExample, ThePanelShowsEveryResultRowByRow) {
   OUTPUTSCREEN(console);
   DISPLAYRESULTS(state, console);
 
-  // Screen rows 7 to 22.
-  const char* const rows[] = {
-      "",
-      "      Basic path loss along D1+D2+D3   100.4  dB between isotropic antennas.",
-      "    1st obstruction diffraction loss    16.3  dB through angle  1.7 degrees.",
-      "    2nd obstruction diffraction loss     8.1  dB through angle  0.3 degrees.",
-      "         Total loss between antennas   124.8  dB",
-      "",
-      "  Overall loss Tx output to Rx input   124.8  dB including antenna gain/loss",
-      "",
-      "    Field strength at receiving site     2.2  milli-volts/metre",
-      "",
-      "        Matched receiver power input   32.96  pico-watts",
-      "            Input to 50-ohm receiver   40.59  micro-volts",
-      "",
-      " Both obstructions are effective.",
-      "   100.005    16.669",
-      "",
-  };
   for (int row = 7; row <= 22; ++row)
-    EXPECT_EQ(console.Screen().RowText(row), FullRow(rows[row - 7])) << "screen row " << row;
+    EXPECT_EQ(console.Screen().RowText(row), FullRow(WorkedExampleRow(row)))
+        << "screen row " << row;
 }
 
 }  // namespace

@@ -29,3 +29,17 @@ if(KALPORE2_BENCHMARKS)
   find_package(benchmark QUIET)
   kalpore2_require(benchmark_FOUND "Google Benchmark" libbenchmark-dev)
 endif()
+
+# The command line: its option parser, CSV reader and JSON string writer.
+find_package(CLI11 CONFIG QUIET)
+kalpore2_require(CLI11_FOUND "CLI11 (command-line parser)" libcli11-dev)
+find_package(nlohmann_json CONFIG QUIET)
+kalpore2_require(nlohmann_json_FOUND "nlohmann JSON" nlohmann-json3-dev)
+find_path(CSV_INCLUDE_DIR csv.h)
+find_library(CSV_LIBRARY csv)
+if(CSV_INCLUDE_DIR AND CSV_LIBRARY)
+  add_library(Csv::Csv UNKNOWN IMPORTED)
+  set_target_properties(Csv::Csv PROPERTIES IMPORTED_LOCATION ${CSV_LIBRARY}
+                                            INTERFACE_INCLUDE_DIRECTORIES ${CSV_INCLUDE_DIR})
+endif()
+kalpore2_require(CSV_LIBRARY "libcsv (CSV reader)" libcsv-dev)

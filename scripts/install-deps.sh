@@ -5,6 +5,7 @@
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev tmux
+          libcli11-dev libcsv-dev nlohmann-json3-dev parallel
           "$@")
 
 missing=()

@@ -1,0 +1,134 @@
+// kalpore2 batch: one path per CSV row.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
+#include "cli/batch_run.h"
+#include "cli/input_names.h"
+#include "cli/number_text.h"
+#include "cli/subcommand.h"
+
+namespace cli {
+
+namespace {
+
+// A descriptor that the run opened, closed when it ends.
+class OpenedFile {
+ public:
+  explicit OpenedFile(int fd) : fd_(fd) {}
+  ~OpenedFile() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  OpenedFile(const OpenedFile&) = delete;
+  OpenedFile& operator=(const OpenedFile&) = delete;
+  int Fd() const { return fd_; }
+  /// Closes it, reporting a failure (a file system that writes late).
+  void Close(const std::string& name) {
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0)
+      throw RunFailure(ExitStatus::kIoError, "cannot write " + name + ": " + std::strerror(errno));
+  }
+
+ private:
+  int fd_;
+};
+
+std::string ColumnList() {
+  std::string text;
+  for (const InputName& input : kInputNames) {
+    if (!text.empty()) text += ", ";
+    text += input.column;
+    if (!input.required) text += " (default " + Shortest(input.defaultValue) + ")";
+  }
+  return text;
+}
+
+class BatchCommand : public Subcommand {
+ public:
+  explicit BatchCommand(CLI::App& root)
+      : parser_(
+            *root.add_subcommand("batch", "One path per CSV row of FILE, or of standard input")) {
+    parser_.footer(
+        "The input is CSV with a header row. Input columns, in any order, named without\n"
+        "regard to case or surrounding blanks:\n  " +
+        ColumnList() +
+        "\n"
+        "Any other column is copied through to the start of its output row.\n"
+        "Every data row gets one output row, in input order. A bad row gets empty results\n"
+        "and the reason in the error column, and one line on standard error; the exit\n"
+        "status is then 65.");
+    parser_.set_help_flag("-h,--help", "print this help and exit");
+    parser_.add_option("file", inputName_, "the CSV input; - or none for standard input")
+        ->type_name("FILE");
+    parser_.add_option("-o,--output", outputName_, "write to FILE instead of standard output")
+        ->type_name("FILE");
+    parser_.add_option("--format", format_, "csv, or jsonl for one JSON object per line")
+        ->type_name("FORMAT")
+        ->check(CLI::IsMember({"csv", "jsonl"}))
+        ->default_str("csv");
+    parser_.add_flag("--no-header", noHeader_,
+                     "write no CSV header row (for joining the outputs of several runs)");
+  }
+
+  const CLI::App& Parser() const override { return parser_; }
+
+  ExitStatus Run(Io& io) override {
+    std::optional<OpenedFile> inputFile;
+    int inputFd = io.inputFd;
+    if (!inputName_.empty() && inputName_ != "-") {
+      inputFile.emplace(::open(inputName_.c_str(), O_RDONLY | O_CLOEXEC));
+      inputFd = inputFile->Fd();
+      struct stat status {};
+      if (inputFd < 0 || (::fstat(inputFd, &status) == 0 && S_ISDIR(status.st_mode)))
+        throw RunFailure(ExitStatus::kNoInput, "cannot open " + inputName_ + ": " +
+                                                   std::strerror(inputFd < 0 ? errno : EISDIR));
+    }
+    std::optional<OpenedFile> outputFile;
+    if (!outputName_.empty()) {
+      outputFile.emplace(
+          ::open(outputName_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+      if (outputFile->Fd() < 0)
+        throw RunFailure(ExitStatus::kCannotCreate,
+                         "cannot create " + outputName_ + ": " + std::strerror(errno));
+    }
+
+    FdSource fileSource(inputFd);
+    ByteSource& source = inputFile ? fileSource : io.input;
+    FdSink fileSink(outputFile ? outputFile->Fd() : -1);
+    ByteSink& sink = outputFile ? static_cast<ByteSink&>(fileSink) : io.output;
+
+    // A progress line only for a person watching a file being read.
+    std::optional<ProgressLine> progress;
+    struct stat file {};
+    if (io.messagesOnTerminal && inputFd >= 0 && ::fstat(inputFd, &file) == 0 &&
+        S_ISREG(file.st_mode))
+      progress.emplace(io.messages, static_cast<std::uint64_t>(file.st_size));
+
+    const BatchSettings settings{format_ == "jsonl" ? RecordFormat::kJson : RecordFormat::kCsv,
+                                 !noHeader_};
+    const ExitStatus status =
+        RunBatch(source, sink, io.messages, settings, progress ? &*progress : nullptr);
+    if (outputFile) outputFile->Close(outputName_);
+    return status;
+  }
+
+ private:
+  CLI::App& parser_;
+  std::string inputName_;
+  std::string outputName_;
+  std::string format_ = "csv";
+  bool noHeader_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Subcommand> AddBatchCommand(CLI::App& root) {
+  return std::make_unique<BatchCommand>(root);
+}
+
+}  // namespace cli

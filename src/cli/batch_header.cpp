@@ -1,0 +1,66 @@
+#include "cli/batch_header.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "cli/exit_status.h"
+#include "cli/input_names.h"
+#include "cli/record_layout.h"
+
+namespace cli {
+
+namespace {
+
+// The name with blanks and tabs around it dropped, in lower case.
+std::string Normalised(std::string_view name) {
+  const std::size_t first = name.find_first_not_of(" \t");
+  const std::size_t last = name.find_last_not_of(" \t");
+  std::string text(first == std::string_view::npos ? std::string_view{}
+                                                   : name.substr(first, last - first + 1));
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+[[noreturn]] void Refuse(const std::string& why) {
+  throw RunFailure(ExitStatus::kUsage, "header row: " + why);
+}
+
+}  // namespace
+
+BatchHeader ReadBatchHeader(std::span<const std::string_view> names) {
+  BatchHeader header;
+  header.inputCell.fill(BatchHeader::kAbsent);
+  header.cellCount = names.size();
+  const std::vector<std::string> outputNames = BatchFieldNames();
+
+  for (std::size_t cell = 0; cell < names.size(); ++cell) {
+    const std::string name = Normalised(names[cell]);
+    const auto input = std::find_if(kInputNames.begin(), kInputNames.end(),
+                                    [&](const InputName& n) { return n.column == name; });
+    if (input == kInputNames.end()) {
+      if (std::find(outputNames.begin(), outputNames.end(), names[cell]) != outputNames.end())
+        Refuse("column " + std::string(names[cell]) + " has the name of an output column");
+      header.passThroughCells.push_back(cell);
+      header.passThroughNames.emplace_back(names[cell]);
+      continue;
+    }
+    std::size_t& slot = header.inputCell[static_cast<std::size_t>(input->field)];
+    if (slot != BatchHeader::kAbsent) Refuse("column " + name + " appears twice");
+    slot = cell;
+  }
+
+  std::vector<std::string_view> missing;
+  for (const InputName& input : kInputNames)
+    if (input.required &&
+        header.inputCell[static_cast<std::size_t>(input.field)] == BatchHeader::kAbsent)
+      missing.push_back(input.column);
+  if (!missing.empty()) {
+    std::string list;
+    for (std::string_view name : missing) list += (list.empty() ? "" : ", ") + std::string(name);
+    Refuse(missing.size() == 1 ? "no column " + list : "no columns " + list);
+  }
+  return header;
+}
+
+}  // namespace cli

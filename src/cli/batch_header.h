@@ -1,0 +1,28 @@
+#pragma once
+
+#include <array>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/path_inputs.h"
+
+namespace cli {
+
+/// Where a batch finds each input among its cells, and which cells it copies through.
+struct BatchHeader {
+  static constexpr std::size_t kAbsent = static_cast<std::size_t>(-1);
+  std::array<std::size_t, kInputFieldCount> inputCell;  ///< kAbsent for an optional input left out
+  std::vector<std::size_t> passThroughCells;            ///< in the header's order
+  std::vector<std::string> passThroughNames;            ///< as written in the header
+  std::size_t cellCount = 0;
+};
+
+/// Reads the header row: input columns match their names without regard to case or
+/// surrounding blanks and may come in any order; every other column is copied through.
+/// Throws RunFailure (usage) when a required column is missing, an input column appears
+/// twice, or a pass-through column has the name of an output field.
+BatchHeader ReadBatchHeader(std::span<const std::string_view> names);
+
+}  // namespace cli

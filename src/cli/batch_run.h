@@ -1,0 +1,24 @@
+#pragma once
+
+#include "cli/byte_streams.h"
+#include "cli/exit_status.h"
+#include "cli/progress_line.h"
+#include "cli/record_writer.h"
+
+namespace cli {
+
+struct BatchSettings {
+  RecordFormat format = RecordFormat::kCsv;
+  bool header = true;  ///< CSV output starts with its header row
+};
+
+/// Answers every data row of a CSV input with one record, in input order, streaming:
+/// only the row being read is held. A bad row gets a record with empty results and the
+/// reason in `error`, and one line on `messages`. Returns kOk when every row was good,
+/// kBadData when any was bad. Throws RunFailure for a header that cannot be used (usage)
+/// and for read and write errors; ClosedPipe when the output's reader has gone.
+/// `progress`, when given, is updated as rows are answered and cleared at the end.
+ExitStatus RunBatch(ByteSource& input, ByteSink& output, ByteSink& messages,
+                    const BatchSettings& settings, ProgressLine* progress = nullptr);
+
+}  // namespace cli

@@ -1,0 +1,145 @@
+#include "cli/command_line.h"
+
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <csignal>
+#include <memory>
+
+#include "cli/exit_status.h"
+#include "cli/subcommand.h"
+
+namespace cli {
+
+namespace {
+
+constexpr const char* kProgram = "kalpore2";
+
+// Every subcommand, in the order of the help. A new one adds its maker here.
+using SubcommandMaker = std::unique_ptr<Subcommand> (*)(CLI::App&);
+constexpr SubcommandMaker kSubcommands[] = {AddComputeCommand, AddBatchCommand};
+
+void SayFailure(Io& io, const std::string& message, const std::string& helpCommand) {
+  std::string line = std::string(kProgram) + ": " + message;
+  if (!helpCommand.empty()) line += " (see '" + helpCommand + " --help')";
+  line += '\n';
+  io.messages.Write(line);
+  io.messages.Flush();
+}
+
+// The parser whose help applies: the named subcommand's, else the program's.
+const CLI::App& NamedParser(const CLI::App& root,
+                            const std::vector<std::unique_ptr<Subcommand>>& subcommands) {
+  for (const auto& subcommand : subcommands)
+    if (subcommand->Parser().parsed()) return subcommand->Parser();
+  return root;
+}
+
+bool IsProgramOption(const std::string& arg) {
+  return arg == "-h" || arg == "--help" || arg == "-V" || arg == "--version";
+}
+
+// What a word that the parser could not place is: an option it does not know, or a word
+// where none belongs.
+std::string Unexpected(const std::string& word, const char* asWhat) {
+  if (word.size() > 1 && word.front() == '-') return "unknown option '" + word + "'";
+  return std::string("unknown ") + asWhat + " '" + word + "'";
+}
+
+std::string HelpCommand(const CLI::App& parser) {
+  return parser.get_parent() ? std::string(kProgram) + " " + parser.get_name() : kProgram;
+}
+
+}  // namespace
+
+namespace {
+
+int Run(const std::vector<std::string>& args, Io& io) {
+  CLI::App root(
+      "Radio-wave propagation over two successive obstructions. Without arguments, "
+      "the interactive calculator; with them, one path or many from the command line.",
+      kProgram);
+  root.set_help_flag("-h,--help", "print this help and exit");
+  root.set_version_flag("-V,--version", std::string(kProgram) + " " KALPORE2_VERSION,
+                        "print the version and exit");
+  root.require_subcommand(1);
+  root.footer("Run 'kalpore2 COMMAND --help' for a command's options; 'man kalpore2' for more.");
+  std::vector<std::unique_ptr<Subcommand>> subcommands;
+  for (SubcommandMaker make : kSubcommands) {
+    subcommands.push_back(make(root));
+    // Left over for a message of our own, which names the word as it was typed.
+    root.get_subcommand(subcommands.back()->Parser().get_name())->allow_extras();
+  }
+
+  // A first word that names no subcommand is the likeliest slip: say so plainly.
+  if (!args.empty() && !IsProgramOption(args.front()) &&
+      !std::any_of(subcommands.begin(), subcommands.end(),
+                   [&](const auto& s) { return s->Parser().get_name() == args.front(); })) {
+    SayFailure(io, Unexpected(args.front(), "command"), kProgram);
+    return ToInt(ExitStatus::kUsage);
+  }
+
+  std::vector<const char*> argv{kProgram};
+  for (const std::string& arg : args) argv.push_back(arg.c_str());
+  try {
+    root.parse(static_cast<int>(argv.size()), argv.data());
+  } catch (const CLI::CallForHelp&) {
+    const CLI::App& parser = NamedParser(root, subcommands);
+    io.output.Write(&parser == &root ? root.help() : parser.help(kProgram));
+    io.output.Flush();
+    return ToInt(ExitStatus::kOk);
+  } catch (const CLI::CallForVersion& version) {
+    io.output.Write(std::string(version.what()) + "\n");
+    io.output.Flush();
+    return ToInt(ExitStatus::kOk);
+  } catch (const CLI::ParseError& error) {
+    SayFailure(io, error.what(), HelpCommand(NamedParser(root, subcommands)));
+    return ToInt(ExitStatus::kUsage);
+  }
+
+  for (const auto& subcommand : subcommands) {
+    if (!subcommand->Parser().parsed()) continue;
+    const std::vector<std::string> extras = subcommand->Parser().remaining();
+    if (!extras.empty()) {
+      SayFailure(io, Unexpected(extras.front(), "argument"), HelpCommand(subcommand->Parser()));
+      return ToInt(ExitStatus::kUsage);
+    }
+    try {
+      return ToInt(subcommand->Run(io));
+    } catch (const RunFailure& failure) {
+      const bool usage = failure.Status() == ExitStatus::kUsage;
+      SayFailure(io, failure.what(), usage ? HelpCommand(subcommand->Parser()) : "");
+      return ToInt(failure.Status());
+    }
+  }
+  return ToInt(ExitStatus::kUsage);  // require_subcommand makes this unreachable
+}
+
+}  // namespace
+
+int RunCommandLine(const std::vector<std::string>& args, Io& io) {
+  try {
+    return Run(args, io);
+  } catch (const RunFailure& failure) {  // writing the help or the version failed
+    SayFailure(io, failure.what(), "");
+    return ToInt(failure.Status());
+  }
+}
+
+}  // namespace cli
+
+int RunCommandLine(int argc, char** argv) {
+  cli::FdSource input(STDIN_FILENO);
+  cli::FdSink output(STDOUT_FILENO);
+  cli::FdSink messages(STDERR_FILENO, cli::FdSink::OnFailure::kDrop);
+  cli::Io io{input, output, messages, STDIN_FILENO, ::isatty(STDERR_FILENO) == 1};
+  try {
+    return cli::RunCommandLine(std::vector<std::string>(argv + 1, argv + argc), io);
+  } catch (const cli::ClosedPipe&) {
+    // SIGPIPE was ignored where the program was started: end as it would have ended.
+    std::signal(SIGPIPE, SIG_DFL);
+    std::raise(SIGPIPE);
+    return 128 + SIGPIPE;
+  }
+}

@@ -1,0 +1,59 @@
+// kalpore2 compute: one path from options.
+#include "cli/path_options.h"
+#include "cli/path_outcome.h"
+#include "cli/record_writer.h"
+#include "cli/subcommand.h"
+#include "cli/text_report.h"
+
+namespace cli {
+
+namespace {
+
+class ComputeCommand : public Subcommand {
+ public:
+  explicit ComputeCommand(CLI::App& root)
+      : parser_(*root.add_subcommand("compute", "One path from options")) {
+    parser_.set_help_flag("-h,--help", "print this help and exit");
+    parser_.footer(
+        "Values outside the calculator's bounds are corrected as it corrects them; the\n"
+        "output holds the values after correction and names the corrected ones.");
+    AddPathOptions(parser_, paths_);
+    parser_
+        .add_option("--format", format_,
+                    "text for a person (the calculator's results), csv or json")
+        ->type_name("FORMAT")
+        ->check(CLI::IsMember({"text", "csv", "json"}))
+        ->default_str("text");
+  }
+
+  const CLI::App& Parser() const override { return parser_; }
+
+  ExitStatus Run(Io& io) override {
+    const PathOutcome outcome = SolvePath(ReadPathOptions(paths_));
+    if (!outcome.hasResults) throw RunFailure(ExitStatus::kBadData, std::string(outcome.error));
+    if (format_ == "text") {
+      io.output.Write(TextReport(outcome));
+    } else {
+      const RecordLayout layout = ComputeLayout();
+      const auto writer = MakeRecordWriter(
+          format_ == "json" ? RecordFormat::kJson : RecordFormat::kCsv, layout, io.output);
+      writer->Begin();
+      writer->Write(outcome);
+    }
+    io.output.Flush();
+    return ExitStatus::kOk;
+  }
+
+ private:
+  CLI::App& parser_;
+  PathOptionTexts paths_;
+  std::string format_ = "text";
+};
+
+}  // namespace
+
+std::unique_ptr<Subcommand> AddComputeCommand(CLI::App& root) {
+  return std::make_unique<ComputeCommand>(root);
+}
+
+}  // namespace cli

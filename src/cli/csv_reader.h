@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string_view>
+
+#include "cli/byte_streams.h"
+
+namespace cli {
+
+/// One row of a CSV input, valid only during the call that hands it over.
+struct CsvRow {
+  enum class Fault {
+    kNone,
+    kTooLong,       ///< the row ran past the longest row allowed; the rest of its line is skipped
+    kBadQuoting,    ///< a quote where RFC 4180 allows none; the rest of its line is skipped
+    kTooManyCells,  ///< more cells than are kept; `cellCount` still counts them all
+  };
+
+  std::span<const std::string_view> cells;  ///< empty for kTooLong and kBadQuoting
+  std::size_t cellCount = 0;                ///< cells in the row
+  std::uint64_t line = 0;                   ///< the line on which the row starts, from 1
+  Fault fault = Fault::kNone;
+};
+
+/// Limits that keep the reader's memory bounded whatever the input.
+struct CsvLimits {
+  std::size_t longestRowBytes = 1 << 20;  ///< 1 MiB
+  std::size_t mostCells = 1 << 16;
+};
+
+/// Reads CSV (RFC 4180, through libcsv) from a source and hands over one row at a time,
+/// holding only the row being read. A UTF-8 byte-order mark at the start is dropped;
+/// LF, CRLF and CR end rows; lines of nothing but blanks and tabs are passed over;
+/// cells are kept exactly as written (quotes removed, no blanks trimmed). A row with a
+/// fault is still handed over, so that each row gets an answer; reading goes on with
+/// the next line.
+class CsvReader {
+ public:
+  explicit CsvReader(ByteSource& source, CsvLimits limits = {});
+  ~CsvReader();
+  CsvReader(const CsvReader&) = delete;
+  CsvReader& operator=(const CsvReader&) = delete;
+
+  /// Reads to the end of the input, calling `onRow` for each row in order.
+  void ReadAll(const std::function<void(const CsvRow&)>& onRow);
+
+  /// Bytes taken from the source so far.
+  std::uint64_t BytesRead() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace cli

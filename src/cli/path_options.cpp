@@ -1,0 +1,37 @@
+#include "cli/path_options.h"
+
+#include "cli/exit_status.h"
+#include "cli/input_names.h"
+#include "cli/number_text.h"
+
+namespace cli {
+
+void AddPathOptions(CLI::App& command, PathOptionTexts& texts) {
+  for (const InputName& input : kInputNames) {
+    std::string& text = texts.texts[static_cast<std::size_t>(input.field)];
+    CLI::Option* option =
+        command.add_option(std::string(input.option), text, std::string(input.help))
+            ->type_name(std::string(input.unit));
+    if (input.required) {
+      option->required();
+    } else {
+      text = Shortest(input.defaultValue);
+      option->default_str(text);
+    }
+  }
+}
+
+PathInputs ReadPathOptions(const PathOptionTexts& texts) {
+  PathInputs inputs;
+  for (const InputName& input : kInputNames) {
+    const std::string& text = texts.texts[static_cast<std::size_t>(input.field)];
+    const std::optional<double> number = ReadNumberText(text);
+    if (!number)
+      throw RunFailure(ExitStatus::kUsage,
+                       std::string(input.option) + ": \"" + text + "\" is not a number");
+    inputs.*MemberOf(input.field) = *number;
+  }
+  return inputs;
+}
+
+}  // namespace cli

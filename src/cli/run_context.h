@@ -1,0 +1,16 @@
+#pragma once
+
+#include "cli/byte_streams.h"
+
+namespace cli {
+
+/// The standard streams of a run. The program passes its own; the tests pass strings.
+struct Io {
+  ByteSource& input;
+  ByteSink& output;
+  ByteSink& messages;               ///< standard error
+  int inputFd = -1;                 ///< standard input's descriptor, or -1 when it has none
+  bool messagesOnTerminal = false;  ///< standard error is a terminal
+};
+
+}  // namespace cli

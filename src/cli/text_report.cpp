@@ -1,0 +1,155 @@
+#include "cli/text_report.h"
+
+#include <array>
+#include <string_view>
+
+#include "cli/input_names.h"
+#include "cli/number_text.h"
+#include "console/number_format.h"
+#include "panels/unit_ranging.h"
+
+namespace cli {
+
+namespace {
+
+// The parameter panel: each input's label, where its field starts (column from 1) and
+// its width:decimals, as the interactive panel writes them.
+struct PanelField {
+  std::string_view label;
+  int labelColumn, valueColumn, width, decimals;
+};
+
+constexpr std::array<PanelField, kInputFieldCount> kPanelFields{{
+    {" A. Slant distance D1, kilometres", 1, 34, 9, 3},
+    {" B. Slant distance D2, kilometres", 1, 34, 9, 3},
+    {" C. Slant distance D3, kilometres", 1, 34, 9, 3},
+    {" D. Height 1st obstructn,  metres", 1, 34, 9, 1},
+    {" E. Height 2nd obstructn,  metres", 1, 34, 9, 1},
+    {" F. Frequency, megahertz ........", 1, 34, 9, 2},
+    {"G. Tx ant.  power gain", 49, 72, 7, 1},
+    {"H. Rx ant.  power gain", 49, 72, 7, 1},
+    {"J. Tx power out, watts", 49, 72, 7, 2},
+}};
+
+// The panel's rows: the left field of each row, then the right one of the first three.
+constexpr std::array<std::array<int, 2>, 6> kPanelRows{
+    {{0, 6}, {1, 7}, {2, 8}, {3, -1}, {4, -1}, {5, -1}}};
+
+// What each input is called in a sentence about its correction.
+constexpr std::array<std::string_view, kInputFieldCount> kSentenceNames{"D1",
+                                                                        "D2",
+                                                                        "D3",
+                                                                        "The 1st height",
+                                                                        "The 2nd height",
+                                                                        "The frequency",
+                                                                        "The Tx antenna gain",
+                                                                        "The Rx antenna gain",
+                                                                        "The power"};
+constexpr std::array<std::string_view, kInputFieldCount> kSentenceUnits{
+    " km", " km", " km", " m", " m", " MHz", "", "", " W"};
+
+// The results panel's captions, up to the value field at column 37, and what follows.
+constexpr int kLossWidth = 8, kLossDecimals = 1;
+constexpr int kAngleWidth = 5, kAngleDecimals = 1;
+constexpr int kRangedWidth = 8;
+constexpr int kMarginWidth = 10, kMarginDecimals = 3;
+
+constexpr std::string_view kBothEffective = " Both obstructions are effective.";
+constexpr std::string_view kSecondIneffective =
+    " 2nd obstruction is not high enough to have much affect.";
+constexpr std::string_view kFirstIneffective =
+    " 1st obstruction is not high enough to have much effect.";
+
+void PlaceAt(std::string& row, int column, std::string_view text) {
+  const std::size_t at = static_cast<std::size_t>(column - 1);
+  if (row.size() < at) row.resize(at, ' ');
+  row.replace(at, std::min(text.size(), row.size() - at), text);
+}
+
+void EndRow(std::string& out, std::string row) {
+  const std::size_t last = row.find_last_not_of(' ');
+  row.resize(last == std::string::npos ? 0 : last + 1);
+  out += row;
+  out += '\n';
+}
+
+void AppendPanel(std::string& out, const PathInputs& inputs) {
+  for (const auto& fields : kPanelRows) {
+    std::string row;
+    for (int index : fields) {
+      if (index < 0) continue;
+      const PanelField& field = kPanelFields[static_cast<std::size_t>(index)];
+      const double value = inputs.*MemberOf(static_cast<InputField>(index));
+      PlaceAt(row, field.labelColumn, field.label);
+      PlaceAt(row, field.valueColumn, FormatNumber(value, field.width, field.decimals));
+    }
+    EndRow(out, std::move(row));
+  }
+}
+
+void AppendCorrections(std::string& out, const PathOutcome& outcome) {
+  for (InputField field : kCorrectionOrder) {
+    if (!outcome.corrections.Has(field)) continue;
+    const auto index = static_cast<std::size_t>(field);
+    out += ' ';
+    out += kSentenceNames[index];
+    out += " was ";
+    AppendShortest(out, outcome.corrections.before[index]);
+    out += kSentenceUnits[index];
+    out += " and is taken as ";
+    AppendShortest(out, outcome.inputs.*MemberOf(field));
+    out += kSentenceUnits[index];
+    out += ".\n";
+  }
+}
+
+std::string Loss(double decibels) {
+  return FormatNumber(decibels, kLossWidth, kLossDecimals);
+}
+std::string Angle(double degrees) {
+  return FormatNumber(degrees, kAngleWidth, kAngleDecimals);
+}
+std::string Ranged(const RangedValue& ranged) {
+  std::string text = FormatNumber(ranged.number, kRangedWidth, ranged.decimals);
+  text += ranged.unit;
+  return text;
+}
+
+void AppendResults(std::string& out, const PathResults& r) {
+  EndRow(out, "      Basic path loss along D1+D2+D3" + Loss(r.basicLossDb) +
+                  "  dB between isotropic antennas.");
+  EndRow(out, "    1st obstruction diffraction loss" + Loss(r.diffraction1Db) +
+                  "  dB through angle" + Angle(r.bendingAngle1Degrees) + " degrees.");
+  EndRow(out, "    2nd obstruction diffraction loss" + Loss(r.diffraction2Db) +
+                  "  dB through angle" + Angle(r.bendingAngle2Degrees) + " degrees.");
+  EndRow(out, "         Total loss between antennas" + Loss(r.totalLossDb) + "  dB");
+  out += '\n';
+  EndRow(out, "  Overall loss Tx output to Rx input" + Loss(r.overallLossDb) +
+                  "  dB including antenna gain/loss");
+  out += '\n';
+  EndRow(out, "    Field strength at receiving site" +
+                  Ranged(RangeFieldStrength(r.fieldMicrovoltsPerMetre)));
+  out += '\n';
+  EndRow(out, "        Matched receiver power input" + Ranged(RangePower(r.powerPicowatts)));
+  EndRow(out, "            Input to 50-ohm receiver" + Ranged(RangeVoltage(r.voltageMicrovolts)));
+  out += '\n';
+  // The screen's messages, the 2nd before the 1st, each on a line of its own here.
+  if (r.FirstEffective() && r.SecondEffective()) EndRow(out, std::string(kBothEffective));
+  if (!r.SecondEffective()) EndRow(out, std::string(kSecondIneffective));
+  if (!r.FirstEffective()) EndRow(out, std::string(kFirstIneffective));
+  EndRow(out, FormatNumber(r.margin1Metres, kMarginWidth, kMarginDecimals) +
+                  FormatNumber(r.margin2Metres, kMarginWidth, kMarginDecimals));
+}
+
+}  // namespace
+
+std::string TextReport(const PathOutcome& outcome) {
+  std::string out;
+  AppendPanel(out, outcome.inputs);
+  AppendCorrections(out, outcome);
+  out += '\n';
+  if (outcome.hasResults) AppendResults(out, outcome.results);
+  return out;
+}
+
+}  // namespace cli

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+#include "cli/path_outcome.h"
+
+namespace cli {
+
+/// The path as a person reads it: the parameter panel's rows with the inputs after
+/// correction, one sentence per corrected input, then the results panel's rows in its
+/// own words, decimals and ranged units, ending with the effectiveness line and the
+/// two margins. Rows are the screen's rows without their trailing blanks.
+std::string TextReport(const PathOutcome& outcome);
+
+}  // namespace cli

@@ -1,4 +1,4 @@
-// The cost of one COMPUTE on the worked path, beside the cost of the maths-library calls
+// The cost of one Compute on the worked path, beside the cost of the maths-library calls
 // it makes: the ratio of the two is what the engine's own care (overflow-safe forms,
 // range checks) adds to its arithmetic.
 
@@ -6,21 +6,19 @@
 
 #include <cmath>
 
-#include "app/calculator_state.h"
 #include "engine/compute.h"
 
 namespace {
 
 // 10, 5, 10 km; 200, 150 m; 100 MHz; unit gains; 100 W.
-constexpr CalculatorState kWorkedPath{
-    .D1 = 10, .D2 = 5, .D3 = 10, .H1 = 200, .H2 = 150, .F = 100, .GT = 1, .GR = 1, .WATTS = 100};
+constexpr PathInputs kWorkedPath{10, 5, 10, 200, 150, 100, 1, 1, 100};
 
 void BM_Compute(benchmark::State& state) {
-  CalculatorState s = kWorkedPath;
+  PathInputs in = kWorkedPath;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(s);  // the parameters are unknown to the compiler each time
-    COMPUTE(s);
-    benchmark::ClobberMemory();  // and every result is stored
+    benchmark::DoNotOptimize(in);  // the parameters are unknown to the compiler each time
+    PathResults results = Compute(in);
+    benchmark::DoNotOptimize(results);  // and every result is kept
   }
 }
 BENCHMARK(BM_Compute);
@@ -32,36 +30,36 @@ struct Results {
 // The maths calls of one computation, on the same arguments and in the same dependency
 // order, with only the arithmetic that links them: 9 sqrt, 5 atan, 2 sin, 2 cos, 2 hypot,
 // 4 log and 1 exp.
-[[gnu::noinline]] void MathsOfOneComputation(const CalculatorState& in, Results& out) {
-  const double lambda = 300 / in.F;
-  const double h1 = in.H1 / 1000, h2 = in.H2 / 1000, h4 = (in.H1 - in.H2) / 1000;
-  const double l1 = std::sqrt(in.D1 * in.D1 - h1 * h1);
-  const double l2 = std::sqrt(in.D2 * in.D2 - h4 * h4);
-  const double l3 = std::sqrt(in.D3 * in.D3 - h2 * h2);
+[[gnu::noinline]] void MathsOfOneComputation(const PathInputs& in, Results& out) {
+  const double lambda = 300 / in.frequencyMhz;
+  const double h1 = in.h1Metres / 1000, h2 = in.h2Metres / 1000, h4 = (in.h1Metres - in.h2Metres) / 1000;
+  const double l1 = std::sqrt(in.d1Km * in.d1Km - h1 * h1);
+  const double l2 = std::sqrt(in.d2Km * in.d2Km - h4 * h4);
+  const double l3 = std::sqrt(in.d3Km * in.d3Km - h2 * h2);
   out.r[0] = std::atan(h1 / l1);
   out.r[1] = std::atan(h4 / l2);
   const double theta3 = std::atan(h2 / (l1 + l2));
   const double theta4 = std::atan(h1 / (l2 + l3));
   out.r[2] = std::atan(h2 / l3);
-  const double h5 = in.H1 - 1000 * l1 * (std::sin(theta3) / std::cos(theta3));
-  const double h6 = in.H2 - 1000 * l3 * (std::sin(theta4) / std::cos(theta4));
+  const double h5 = in.h1Metres - 1000 * l1 * (std::sin(theta3) / std::cos(theta3));
+  const double h6 = in.h2Metres - 1000 * l3 * (std::sin(theta4) / std::cos(theta4));
   out.r[3] = std::hypot(h1, l2 + l3);
   out.r[4] = std::hypot(h2, l1 + l2);
-  const double v1 = h5 * std::sqrt((1 / in.D1 + 1 / in.D2) / 500 / lambda) - 0.1;
-  const double v2 = h6 * std::sqrt((1 / in.D2 + 1 / in.D3) / 500 / lambda) - 0.1;
+  const double v1 = h5 * std::sqrt((1 / in.d1Km + 1 / in.d2Km) / 500 / lambda) - 0.1;
+  const double v2 = h6 * std::sqrt((1 / in.d2Km + 1 / in.d3Km) / 500 / lambda) - 0.1;
   const double db1 = 6.9 + 8.686 * std::log(std::sqrt(v1 * v1 + 1) + v1);
   const double db2 = 6.9 + 8.686 * std::log(std::sqrt(v2 * v2 + 1) + v2);
-  const double path = in.D1 + in.D2 + in.D3;
+  const double path = in.d1Km + in.d2Km + in.d3Km;
   const double db3 = -8.686 * std::log(lambda / 4000 / 3.141592653589793 / path);
-  const double db5 = db1 + db2 + db3 - 4.343 * std::log(in.GT * in.GR);
-  out.r[5] = std::sqrt(30 * in.WATTS * in.GT) * 1000 / path;
-  const double pin = in.WATTS * 1e12 / std::exp(db5 / 4.34294);
+  const double db5 = db1 + db2 + db3 - 4.343 * std::log(in.txGain * in.rxGain);
+  out.r[5] = std::sqrt(30 * in.powerWatts * in.txGain) * 1000 / path;
+  const double pin = in.powerWatts * 1e12 / std::exp(db5 / 4.34294);
   out.r[6] = pin;
   out.r[7] = std::sqrt(50 * pin);
 }
 
 void BM_MathsBaseline(benchmark::State& state) {
-  CalculatorState in = kWorkedPath;
+  PathInputs in = kWorkedPath;
   Results out{};
   for (auto _ : state) {
     benchmark::DoNotOptimize(in);

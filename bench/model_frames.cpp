@@ -1,9 +1,9 @@
 #include "model_frames.h"
 
-#include "app/calculator_state.h"
 #include "app/main_loop.h"
 #include "console/console.h"
 #include "console/program_end.h"
+#include "model/session.h"
 #include "support/scripted_keyboard.h"
 
 namespace {
@@ -30,9 +30,9 @@ class RecordingKeyboard final : public Keyboard {
 std::vector<ScreenModel> ModelFrames(std::string_view keys) {
   RecordingKeyboard keyboard(keys);
   Console console(keyboard);
-  CalculatorState state;
+  CalculatorSession session;
   try {
-    RunCalculator(state, console);
+    RunCalculator(session, console);
   } catch (const ScriptEnded&) {
   } catch (const ProgramEnd&) {
   }

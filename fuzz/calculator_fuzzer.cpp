@@ -6,14 +6,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <optional>
 #include <span>
 #include <string_view>
 
-#include "app/calculator_state.h"
 #include "app/main_loop.h"
 #include "calculator_watch.h"
 #include "console/console.h"
 #include "console/program_end.h"
+#include "model/session.h"
 #include "typed_values.h"
 
 namespace {
@@ -83,16 +84,19 @@ class ByteKeyboard : public watch::WatchedKeyboard {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   ByteKeyboard keys(data, size);
   Console console(keys);
-  CalculatorState state;
+  CalculatorSession session;
+  std::optional<int> status;
   try {
-    RunCalculator(state, console);
-    keys.Fail("the calculator returned");
+    status = RunCalculator(session, console);
   } catch (const ProgramEnd& end) {
-    try {
-      keys.Ended(end.status, console.Screen());
-    } catch (const watch::InvariantBroken& broken) {
-      Report(broken);
-    }
+    status = end.status;
+  } catch (const watch::KeysEnded&) {
+  } catch (const watch::InvariantBroken& broken) {
+    Report(broken);
+  }
+  if (!status) return 0;
+  try {
+    keys.Ended(*status, console.Screen());
   } catch (const watch::KeysEnded&) {
   } catch (const watch::InvariantBroken& broken) {
     Report(broken);

@@ -5,10 +5,11 @@
 #include <cfloat>
 #include <cmath>
 
-#include "app/input_bounds.h"
+#include "console/program_end.h"
 #include "console/regions.h"
 #include "engine/compute.h"
 #include "help/introduction.h"
+#include "model/input_bounds.h"
 #include "panels/parameter_panel.h"
 #include "panels/prompts.h"
 #include "panels/results_panel.h"
@@ -33,70 +34,75 @@ double Stepped(double value, double factor, bool up) {
   return std::isinf(result) ? std::copysign(DBL_MAX, result) : result;
 }
 
-/// What the results loop does with a key: a step key scales one value by its factor; any
-/// other key runs its procedure. S leaves the results loop for the introduction.
-struct KeyAction {
-  char key;
-  double CalculatorState::*stepped = nullptr;
-  double factor = 1;
-  bool multiplies = true;
-  void (*procedure)(CalculatorState&, Console&) = nullptr;
-  bool staysInResults = true;
+/// What a key of the results loop leads to next.
+enum class Reaction {
+  Recompute,   ///< another results pass with the values as they now are
+  StartAgain,  ///< back to the introduction and a complete new entry
+  Quit,        ///< leave the calculator
 };
 
-constexpr KeyAction Divides(char key, double CalculatorState::*value, double factor) {
+/// What the results loop does with a key: a step key scales one value by its factor; a
+/// letter runs its prompt; every key gives the reaction that follows it.
+struct KeyAction {
+  char key;
+  double PathInputs::*stepped = nullptr;
+  double factor = 1;
+  bool multiplies = true;
+  void (*prompt)(PathInputs&, Console&) = nullptr;
+  Reaction reaction = Reaction::Recompute;
+};
+
+constexpr KeyAction Divides(char key, double PathInputs::*value, double factor) {
   return {key, value, factor, false};
 }
-constexpr KeyAction Multiplies(char key, double CalculatorState::*value, double factor) {
+constexpr KeyAction Multiplies(char key, double PathInputs::*value, double factor) {
   return {key, value, factor, true};
 }
-constexpr KeyAction Runs(char key, void (*procedure)(CalculatorState&, Console&),
-                         bool staysInResults = true) {
-  return {key, nullptr, 1, true, procedure, staysInResults};
+constexpr KeyAction Asks(char key, void (*prompt)(PathInputs&, Console&)) {
+  return {key, nullptr, 1, true, prompt};
+}
+constexpr KeyAction Gives(char key, Reaction reaction) {
+  return {key, nullptr, 1, true, nullptr, reaction};
 }
 
-void Nothing(CalculatorState&, Console&) {}
-void Quit(CalculatorState&, Console& console) {
-  QUITPROGRAM(console);
-}
-
-using S = CalculatorState;
+using S = PathInputs;
 
 // Every key the results loop accepts, and what it does.
 constexpr std::array<KeyAction, 24> kKeyActions{{
-    Divides('1', &S::D1, kDistanceStep),
-    Multiplies('2', &S::D1, kDistanceStep),
-    Divides('3', &S::D2, kDistanceStep),
-    Multiplies('4', &S::D2, kDistanceStep),
-    Divides('5', &S::D3, kDistanceStep),
-    Multiplies('6', &S::D3, kDistanceStep),
-    Divides('7', &S::H1, kHeightStep),
-    Multiplies('8', &S::H1, kHeightStep),
-    Divides('9', &S::H2, kHeightStep),
-    Multiplies('0', &S::H2, kHeightStep),
-    Divides('[', &S::F, kFrequencyStep),
-    Multiplies(']', &S::F, kFrequencyStep),
-    Runs('A', ENTERPATH1),
-    Runs('B', ENTERPATH2),
-    Runs('C', ENTERPATH3),
-    Runs('D', ENTERHEIGHT1),
-    Runs('E', ENTERHEIGHT2),
-    Runs('F', ENTERFREQUENCY),
-    Runs('G', ENTERTXGAIN),
-    Runs('H', ENTERRXGAIN),
-    Runs('I', Nothing),  // one more pass with the same values
-    Runs('J', ENTERWATTS),
-    Runs('S', Nothing, false),
-    Runs('Q', Quit),
+    Divides('1', &S::d1Km, kDistanceStep),
+    Multiplies('2', &S::d1Km, kDistanceStep),
+    Divides('3', &S::d2Km, kDistanceStep),
+    Multiplies('4', &S::d2Km, kDistanceStep),
+    Divides('5', &S::d3Km, kDistanceStep),
+    Multiplies('6', &S::d3Km, kDistanceStep),
+    Divides('7', &S::h1Metres, kHeightStep),
+    Multiplies('8', &S::h1Metres, kHeightStep),
+    Divides('9', &S::h2Metres, kHeightStep),
+    Multiplies('0', &S::h2Metres, kHeightStep),
+    Divides('[', &S::frequencyMhz, kFrequencyStep),
+    Multiplies(']', &S::frequencyMhz, kFrequencyStep),
+    Asks('A', ENTERPATH1),
+    Asks('B', ENTERPATH2),
+    Asks('C', ENTERPATH3),
+    Asks('D', ENTERHEIGHT1),
+    Asks('E', ENTERHEIGHT2),
+    Asks('F', ENTERFREQUENCY),
+    Asks('G', ENTERTXGAIN),
+    Asks('H', ENTERRXGAIN),
+    Gives('I', Reaction::Recompute),  // one more pass with the same values
+    Asks('J', ENTERWATTS),
+    Gives('S', Reaction::StartAgain),
+    Gives('Q', Reaction::Quit),
 }};
 
-void Apply(const KeyAction& action, CalculatorState& state, Console& console) {
+Reaction Apply(const KeyAction& action, PathInputs& inputs, Console& console) {
   if (action.stepped) {
-    double& value = state.*action.stepped;
+    double& value = inputs.*action.stepped;
     value = Stepped(value, action.factor, action.multiplies);
-  } else {
-    action.procedure(state, console);
+  } else if (action.prompt) {
+    action.prompt(inputs, console);
   }
+  return action.reaction;
 }
 
 // The keys of the table, which are all that the results loop accepts.
@@ -107,47 +113,36 @@ constexpr auto kAcceptedKeys = [] {
 }();
 
 // Draws both panels and asks for the nine values in the order of the panel's letters.
-void FullEntry(CalculatorState& state, Console& console) {
+void FullEntry(PathInputs& inputs, Console& console) {
   INPUTSCREEN(console);
   OUTPUTSCREEN(console);
-  ENTERPATH1(state, console);
-  ENTERPATH2(state, console);
-  ENTERPATH3(state, console);
-  ENTERHEIGHT1(state, console);
-  ENTERHEIGHT2(state, console);
-  ENTERFREQUENCY(state, console);
-  ENTERTXGAIN(state, console);
-  ENTERRXGAIN(state, console);
-  ENTERWATTS(state, console);
+  ENTERPATH1(inputs, console);
+  ENTERPATH2(inputs, console);
+  ENTERPATH3(inputs, console);
+  ENTERHEIGHT1(inputs, console);
+  ENTERHEIGHT2(inputs, console);
+  ENTERFREQUENCY(inputs, console);
+  ENTERTXGAIN(inputs, console);
+  ENTERRXGAIN(inputs, console);
+  ENTERWATTS(inputs, console);
 }
 
-// Bounds the six path values and rewrites them, recomputes everything and rewrites
+// Bounds the path and rewrites its six path values, recomputes everything and rewrites
 // every result, then shows the key help. The bounded values are stored back, so they
-// are what the next step key scales.
-void ResultsPass(CalculatorState& state, Console& console) {
+// are what the next step key scales; the panel shows the D2 that is used.
+void ResultsPass(CalculatorSession& session, Console& console) {
+  PathInputs& inputs = session.inputs;
+  bounds::Bound(inputs);
   W3(console);
-  state.D1 = bounds::SlantDistance(state.D1);
-  WriteParameterField(console, Parameter::D1, state.D1);
-  state.D2 = bounds::SlantDistance(state.D2);
-  WriteParameterField(console, Parameter::D2, state.D2);
-  state.D3 = bounds::SlantDistance(state.D3);
-  WriteParameterField(console, Parameter::D3, state.D3);
-  state.H1 = bounds::Height(state.H1, state.D1);
-  WriteParameterField(console, Parameter::H1, state.H1);
-  state.H2 = bounds::Height(state.H2, state.D3);
-  WriteParameterField(console, Parameter::H2, state.H2);
-  // With both heights known, the tops are at least their height difference apart; the
-  // panel shows the D2 that is used.
-  const double topsDistance = bounds::TopsDistance(state.D2, state.H1, state.H2);
-  if (topsDistance != state.D2) {
-    state.D2 = topsDistance;
-    WriteParameterField(console, Parameter::D2, state.D2);
-  }
-  state.F = bounds::Frequency(state.F);
-  WriteParameterField(console, Parameter::F, state.F);
+  WriteParameterField(console, Parameter::D1, inputs.d1Km);
+  WriteParameterField(console, Parameter::D2, inputs.d2Km);
+  WriteParameterField(console, Parameter::D3, inputs.d3Km);
+  WriteParameterField(console, Parameter::H1, inputs.h1Metres);
+  WriteParameterField(console, Parameter::H2, inputs.h2Metres);
+  WriteParameterField(console, Parameter::F, inputs.frequencyMhz);
 
-  COMPUTE(state);
-  DISPLAYRESULTS(state, console);
+  session.results = Compute(inputs);
+  DISPLAYRESULTS(session.results, console);
 
   W23(console);
   console.WriteText(kKeyHelp23);
@@ -158,25 +153,40 @@ void ResultsPass(CalculatorState& state, Console& console) {
 }
 
 // Reads keys until one of the results loop's keys arrives; others are ignored silently.
-const KeyAction& WaitForKey(CalculatorState& state, Console& console) {
-  state.CHOICE = ReadKeyOf(console, {kAcceptedKeys.data(), kAcceptedKeys.size()});
-  return *std::ranges::find(kKeyActions, state.CHOICE, &KeyAction::key);
+const KeyAction& WaitForKey(Console& console) {
+  const char key = ReadKeyOf(console, {kAcceptedKeys.data(), kAcceptedKeys.size()});
+  return *std::ranges::find(kKeyActions, key, &KeyAction::key);
+}
+
+// The introduction and the notes until the user chooses to enter data or to quit.
+bool WantsToEnterData(Console& console) {
+  for (;;) {
+    switch (INTRODUCTION(console)) {
+      case HelpChoice::EnterData:
+        return true;
+      case HelpChoice::Quit:
+        return false;
+      case HelpChoice::BeginAgain:
+        break;
+    }
+  }
+}
+
+// Full entry, then results passes until a key leads elsewhere.
+Reaction RunResults(CalculatorSession& session, Console& console) {
+  FullEntry(session.inputs, console);
+  for (;;) {
+    ResultsPass(session, console);
+    const Reaction next = Apply(WaitForKey(console), session.inputs, console);
+    if (next != Reaction::Recompute) return next;
+  }
 }
 
 }  // namespace
 
-void RunCalculator(CalculatorState& state, Console& console) {
-  for (;;) {
-    do {
-      INTRODUCTION(state, console);
-    } while (state.CHOICE != 'E');
-
-    FullEntry(state, console);
-    for (;;) {
-      ResultsPass(state, console);
-      const KeyAction& action = WaitForKey(state, console);
-      Apply(action, state, console);
-      if (!action.staysInResults) break;
-    }
+int RunCalculator(CalculatorSession& session, Console& console) {
+  while (WantsToEnterData(console) && RunResults(session, console) == Reaction::StartAgain) {
   }
+  QUITPROGRAM(console);
+  return kExitQuit;
 }

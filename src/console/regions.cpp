@@ -1,7 +1,5 @@
 #include "console/regions.h"
 
-#include "console/program_end.h"
-
 namespace {
 
 // Region, text colour, background, clear: both colours are set before the clear.
@@ -54,5 +52,4 @@ void QUITPROGRAM(Console& console) {
   console.SetBackground(colour::kBlack);
   console.SetTextColour(colour::kLightGray);
   console.ClearRegion();
-  console.EndProgram(kExitQuit);
 }

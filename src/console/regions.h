@@ -16,9 +16,9 @@ void W23(Console& console);  ///< row 23, light grey on blue: first hint or key 
 void W24(Console& console);  ///< row 24, light grey on blue: second hint or key help line
 void W25(Console& console);  ///< row 25, light green on red: prompt or choice line
 
-/// Leaves a blank light-grey-on-black screen with the cursor at the top-left and ends
-/// the program with exit status 0. It does not return.
-[[noreturn]] void QUITPROGRAM(Console& console);
+/// Leaves a blank light-grey-on-black screen with the cursor at the top-left: the
+/// screen the calculator leaves behind when the user quits.
+void QUITPROGRAM(Console& console);
 
 /// Colour numbers, as the console counts them.
 namespace colour {

@@ -7,7 +7,7 @@
 #include "console/program_end.h"
 #include "console/terminal.h"
 
-int RunOnTerminal(const std::function<void(Console&)>& program) {
+int RunOnTerminal(const std::function<int(Console&)>& program) {
   if (const std::string why = Terminal::Unusable(); !why.empty()) {
     std::fprintf(stderr, "%s\n", why.c_str());
     return 1;
@@ -16,7 +16,9 @@ int RunOnTerminal(const std::function<void(Console&)>& program) {
   Terminal terminal;
   Console console(terminal);
   try {
-    program(console);
+    const int status = program(console);
+    terminal.Finish(console.Screen(), status);
+    return status;
   } catch (const ProgramEnd& end) {
     terminal.Finish(console.Screen(), end.status);
     return end.status;
@@ -25,5 +27,5 @@ int RunOnTerminal(const std::function<void(Console&)>& program) {
     std::signal(signalled.signal, SIG_DFL);
     std::raise(signalled.signal);
   }
-  return 1;  // a program that returns has not ended itself
+  return 1;
 }

@@ -1,14 +1,11 @@
 #pragma once
 
-#include "app/calculator_state.h"
+#include "model/path_inputs.h"
+#include "model/path_results.h"
 
-/// Derives every result from the entered parameters: the wavelength, the flat-Earth
-/// geometry of the path, the effectiveness margins and bending angles of both
-/// obstructions, the diffraction parameters and losses, the free-space, total and
-/// overall losses, the field strength, the matched-receiver power and the 50-ohm input
-/// voltage. Writes every derived field on every call and never an entered parameter.
-/// Relies on the bounds of the results pass holding.
-void COMPUTE(CalculatorState& state);
-
-/// sin x / cos x, for an angle in radians strictly between -pi/2 and pi/2.
-double TAN(double x);
+/// Derives every result from a bounded path (see bounds::Bound): the wavelength, the
+/// flat-Earth geometry, the margin and bending angle of each top, the diffraction
+/// parameters and losses, the free-space, total and overall losses, the field strength,
+/// the matched-receiver power and the 50-ohm input voltage. A pure function: the same
+/// inputs always give the same bits.
+PathResults Compute(const PathInputs& inputs);

@@ -1,16 +1,11 @@
-#include "engine/path_geometry.h"
-
 #include <cmath>
 
-#include "engine/compute.h"
+#include "engine/construction.h"
+#include "engine/engine_constants.h"
 #include "engine/overflow_safe_math.h"
 
 namespace engine {
 namespace {
-
-// The geometry is worked in kilometres throughout, heights included, so that products
-// of a distance with 1000 cannot overflow; the metre fields are written from it.
-constexpr double kMetresPerKm = 1000;
 
 /// sqrt((1/a + 1/b) / 500 / lambda): the knife-edge parameter per metre of height for
 /// neighbours a and b km away. Where the quotient would fall among the subnormals (very
@@ -35,55 +30,61 @@ double KnifeEdgeParameter(double hMetres, double hKm, double perMetre, double& l
   return std::copysign(std::exp(lnMagnitude), hKm);
 }
 
+double Tangent(double x) {
+  return std::sin(x) / std::cos(x);
+}
+
 }  // namespace
 
-ParameterMagnitudes ComputePathGeometry(CalculatorState& s) {
-  s.LAMBDA = 300 / s.F;
+// The geometry is worked in kilometres throughout, heights included, so that products
+// of a distance with 1000 cannot overflow; the metre figures are formed from it.
+Construction Construct(const PathInputs& in) {
+  Construction c;
+  c.lambda = kWavelengthMetresMhz / in.frequencyMhz;
 
-  const double h1 = s.H1 / kMetresPerKm;
-  const double h2 = s.H2 / kMetresPerKm;
-  s.L1 = OtherLeg(s.D1, h1);
-  s.THETA1 = kHalfPi - std::atan(h1 / s.L1);
+  const double h1 = in.h1Metres / kMetresPerKm;
+  const double h2 = in.h2Metres / kMetresPerKm;
+  c.l1 = OtherLeg(in.d1Km, h1);
+  c.theta1 = kHalfPi - std::atan(h1 / c.l1);
 
-  s.H4 = s.H1 - s.H2;
-  if (s.H4 == 0) s.H4 = 0.00001;
+  c.h4 = in.h1Metres - in.h2Metres;
+  if (c.h4 == 0) c.h4 = kLevelTopsDifferenceMetres;
   // Two heights of opposite sign near the largest double differ by more than it holds;
   // the difference in kilometres still fits.
-  const double h4 = std::isfinite(s.H4) ? s.H4 / kMetresPerKm : h1 - h2;
-  s.L2 = OtherLeg(s.D2, h4);
-  s.THETA2 = std::atan(h4 / s.L2);
-  s.L3 = OtherLeg(s.D3, h2);
+  const double h4 = std::isfinite(c.h4) ? c.h4 / kMetresPerKm : h1 - h2;
+  c.l2 = OtherLeg(in.d2Km, h4);
+  c.theta2 = std::atan(h4 / c.l2);
+  c.l3 = OtherLeg(in.d3Km, h2);
 
-  s.THETA3 = std::atan(OverSum(h2, s.L1, s.L2));
-  const double h3 = s.L1 * TAN(s.THETA3);
-  s.H3 = kMetresPerKm * h3;
-  s.H5 = HeldFinite(s.H1 - s.H3);
+  c.theta3 = std::atan(OverSum(h2, c.l1, c.l2));
+  const double h3 = c.l1 * Tangent(c.theta3);
+  c.h3 = kMetresPerKm * h3;
+  c.h5 = HeldFinite(in.h1Metres - c.h3);
 
-  s.THETA4 = std::atan(OverSum(h1, s.L2, s.L3));
-  s.THETA5 = kHalfPi - s.THETA4;
-  s.THETA6 = kHalfPi - s.THETA3;
-  s.THETA7 = std::atan(h2 / s.L3);
-  s.THETA9 = kHalfPi - s.THETA7;
-  s.THETA10 = (kHalfPi - s.THETA5) - s.THETA2;
+  c.theta4 = std::atan(OverSum(h1, c.l2, c.l3));
+  c.theta5 = kHalfPi - c.theta4;
+  c.theta6 = kHalfPi - c.theta3;
+  c.theta7 = std::atan(h2 / c.l3);
+  c.theta9 = kHalfPi - c.theta7;
+  c.theta10 = (kHalfPi - c.theta5) - c.theta2;
 
-  const double h7 = s.L3 * TAN(s.THETA4);
-  s.H7 = kMetresPerKm * h7;
-  s.H6 = HeldFinite(s.H2 - s.H7);
+  const double h7 = c.l3 * Tangent(c.theta4);
+  c.h7 = kMetresPerKm * h7;
+  c.h6 = HeldFinite(in.h2Metres - c.h7);
 
-  s.PHI1 = kPi - ((s.THETA1 + s.THETA5) + s.THETA10);
-  s.PHI2 = kPi - (((s.THETA2 + s.THETA3) + s.THETA6) + s.THETA9);
+  c.phi1 = kPi - ((c.theta1 + c.theta5) + c.theta10);
+  c.phi2 = kPi - (((c.theta2 + c.theta3) + c.theta6) + c.theta9);
 
-  s.D4 = std::hypot(h1, s.L2 + s.L3);
-  s.D5 = std::hypot(h2, s.L1 + s.L2);
+  c.d4 = std::hypot(h1, c.l2 + c.l3);
+  c.d5 = std::hypot(h2, c.l1 + c.l2);
 
   // An ineffective 2nd obstruction leaves the 1st alone between Tx and Rx.
-  const bool twoEdges = s.H6 > 0;
-  ParameterMagnitudes magnitudes;
-  s.V1 = KnifeEdgeParameter(
-      s.H5, h1 - h3, ParameterPerMetre(s.D1, twoEdges ? s.D2 : s.D4, s.LAMBDA), magnitudes.lnV1);
-  s.V2 = KnifeEdgeParameter(
-      s.H6, h2 - h7, ParameterPerMetre(s.D2, twoEdges ? s.D3 : s.D5, s.LAMBDA), magnitudes.lnV2);
-  return magnitudes;
+  c.twoEdges = c.h6 > 0;
+  c.v1 = KnifeEdgeParameter(
+      c.h5, h1 - h3, ParameterPerMetre(in.d1Km, c.twoEdges ? in.d2Km : c.d4, c.lambda), c.lnV1);
+  c.v2 = KnifeEdgeParameter(
+      c.h6, h2 - h7, ParameterPerMetre(in.d2Km, c.twoEdges ? in.d3Km : c.d5, c.lambda), c.lnV2);
+  return c;
 }
 
 }  // namespace engine

@@ -15,14 +15,18 @@ void WriteRegion(const RegionText& region, Console& console) {
 
 }  // namespace
 
-void RunHelpScreen(const HelpScreen& screen, void (*next)(CalculatorState&, Console&),
-                   CalculatorState& state, Console& console) {
+HelpChoice RunHelpScreen(const HelpScreen& screen, HelpChoice (*next)(Console&), Console& console) {
   for (const RegionText& region : screen.regions) WriteRegion(region, console);
   W25(console);
   console.WriteText(screen.choiceLine);
-  state.CHOICE = ReadKeyOf(console, screen.keys);
-  // After the next screen returns, CHOICE holds its key, which is never Q: a screen that
-  // accepts Q ends the program itself.
-  if (state.CHOICE == 'M' && next != nullptr) next(state, console);
-  if (state.CHOICE == 'Q') QUITPROGRAM(console);
+  switch (ReadKeyOf(console, screen.keys)) {
+    case 'E':
+      return HelpChoice::EnterData;
+    case 'B':
+      return HelpChoice::BeginAgain;
+    case 'Q':
+      return HelpChoice::Quit;
+    default:  // M, on the screens that have a next one
+      return next(console);
+  }
 }

@@ -3,8 +3,14 @@
 #include <span>
 #include <string_view>
 
-#include "app/calculator_state.h"
 #include "console/console.h"
+
+/// What the user chose on a help screen.
+enum class HelpChoice {
+  EnterData,   ///< E: go on to enter the nine values
+  BeginAgain,  ///< B: show the introduction again
+  Quit,        ///< Q: leave the calculator
+};
 
 /// The lines written into one region of a help screen, top row first. A blank row is an
 /// empty line; rows below the last line stay as the region's clear left them.
@@ -21,7 +27,6 @@ struct HelpScreen {
   std::string_view keys;
 };
 
-/// Draws the screen, then reads keys until one of its keys is pressed and leaves it in
-/// CHOICE. M runs `next`; Q ends the program through QUITPROGRAM; E and B return.
-void RunHelpScreen(const HelpScreen& screen, void (*next)(CalculatorState&, Console&),
-                   CalculatorState& state, Console& console);
+/// Draws the screen and reads keys until one of its keys is pressed. M runs `next` and
+/// gives what the user chose there; E, B and Q give their choice.
+HelpChoice RunHelpScreen(const HelpScreen& screen, HelpChoice (*next)(Console&), Console& console);

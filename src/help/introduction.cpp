@@ -1,21 +1,20 @@
 #include "help/introduction.h"
 
-#include "help/help_screen.h"
 #include "help/help_texts.h"
 
-// The screens nest: each one that accepts M runs the next, and returns when it returns.
-void INTRODUCTION(CalculatorState& state, Console& console) {
-  RunHelpScreen(kIntroductionScreen, NOTES1, state, console);
+// The screens nest: each one that accepts M shows the next, and returns its choice.
+HelpChoice INTRODUCTION(Console& console) {
+  return RunHelpScreen(kIntroductionScreen, NOTES1, console);
 }
 
-void NOTES1(CalculatorState& state, Console& console) {
-  RunHelpScreen(kNotes1Screen, NOTES2, state, console);
+HelpChoice NOTES1(Console& console) {
+  return RunHelpScreen(kNotes1Screen, NOTES2, console);
 }
 
-void NOTES2(CalculatorState& state, Console& console) {
-  RunHelpScreen(kNotes2Screen, NOTES3, state, console);
+HelpChoice NOTES2(Console& console) {
+  return RunHelpScreen(kNotes2Screen, NOTES3, console);
 }
 
-void NOTES3(CalculatorState& state, Console& console) {
-  RunHelpScreen(kNotes3Screen, nullptr, state, console);
+HelpChoice NOTES3(Console& console) {
+  return RunHelpScreen(kNotes3Screen, nullptr, console);
 }

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "app/calculator_state.h"
 #include "console/console.h"
+#include "help/help_screen.h"
 
-/// The introduction and the three notes screens. Each draws its screen, waits for one of
-/// its keys and acts on it: M runs the next screen, Q ends the program through
-/// QUITPROGRAM, E (and B on the last notes screen) returns. On return CHOICE holds the
-/// last key accepted: E to enter data, B to show the introduction again.
-void INTRODUCTION(CalculatorState& state, Console& console);
-void NOTES1(CalculatorState& state, Console& console);
-void NOTES2(CalculatorState& state, Console& console);
-void NOTES3(CalculatorState& state, Console& console);
+/// The introduction and the three notes screens. Each draws its screen and waits for one
+/// of its keys: M shows the next screen, and the choice made there is returned; E, B (on
+/// the last notes screen) and Q return their choice.
+HelpChoice INTRODUCTION(Console& console);
+HelpChoice NOTES1(Console& console);
+HelpChoice NOTES2(Console& console);
+HelpChoice NOTES3(Console& console);

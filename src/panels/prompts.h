@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/calculator_state.h"
+#include "model/path_inputs.h"
 #include "console/console.h"
 
 // The nine data-entry prompts, one per entered parameter. Each shows its hint lines on
@@ -8,12 +8,12 @@
 // silently to its bound, stores it and writes it into its field of the parameter panel.
 // Each returns with region W3 selected and the cursor just after the value written.
 
-void ENTERPATH1(CalculatorState& state, Console& console);      ///< D1, km
-void ENTERPATH2(CalculatorState& state, Console& console);      ///< D2, km
-void ENTERPATH3(CalculatorState& state, Console& console);      ///< D3, km
-void ENTERHEIGHT1(CalculatorState& state, Console& console);    ///< H1, m, bounded by D1
-void ENTERHEIGHT2(CalculatorState& state, Console& console);    ///< H2, m, bounded by D3
-void ENTERFREQUENCY(CalculatorState& state, Console& console);  ///< F, MHz
-void ENTERTXGAIN(CalculatorState& state, Console& console);     ///< GT
-void ENTERRXGAIN(CalculatorState& state, Console& console);     ///< GR
-void ENTERWATTS(CalculatorState& state, Console& console);      ///< WATTS, W
+void ENTERPATH1(PathInputs& inputs, Console& console);      ///< D1, km
+void ENTERPATH2(PathInputs& inputs, Console& console);      ///< D2, km
+void ENTERPATH3(PathInputs& inputs, Console& console);      ///< D3, km
+void ENTERHEIGHT1(PathInputs& inputs, Console& console);    ///< H1, m, bounded by D1
+void ENTERHEIGHT2(PathInputs& inputs, Console& console);    ///< H2, m, bounded by D3
+void ENTERFREQUENCY(PathInputs& inputs, Console& console);  ///< F, MHz
+void ENTERTXGAIN(PathInputs& inputs, Console& console);     ///< GT
+void ENTERRXGAIN(PathInputs& inputs, Console& console);     ///< GR
+void ENTERWATTS(PathInputs& inputs, Console& console);      ///< WATTS, W

@@ -32,9 +32,6 @@ constexpr int kRangedWidth = 8;
 constexpr int kMarginWidth = 10, kMarginDecimals = 3;
 constexpr int kEffectivenessRow = 14;
 
-// Degrees per radian, as the panel has always converted them (not 180/pi).
-constexpr double kDegreesPerRadian = 57.2958;
-
 // The first message is one character shorter than the other two; all end in a blank.
 constexpr const char* kBothEffective = " Both obstructions are effective.                       ";
 constexpr const char* kSecondIneffective =
@@ -47,9 +44,9 @@ void WriteLoss(Console& console, int row, double decibels) {
   console.WriteNumber(decibels, kLossWidth, kLossDecimals);
 }
 
-void WriteAngle(Console& console, int row, double radians) {
+void WriteAngle(Console& console, int row, double degrees) {
   console.PositionCursor(kAngleColumn, row);
-  console.WriteNumber(radians * kDegreesPerRadian, kAngleWidth, kAngleDecimals);
+  console.WriteNumber(degrees, kAngleWidth, kAngleDecimals);
 }
 
 void WriteRanged(Console& console, int row, const RangedValue& ranged) {
@@ -60,16 +57,16 @@ void WriteRanged(Console& console, int row, const RangedValue& ranged) {
 
 // A margin of exactly 0 counts as effective. When both margins are negative, the 1st
 // message follows the 2nd on row 14 and wraps on to row 15, and the margins go to row 16.
-void WriteEffectiveness(const CalculatorState& state, Console& console) {
+void WriteEffectiveness(const PathResults& results, Console& console) {
   console.PositionCursor(1, kEffectivenessRow);
   console.SetTextColour(colour::kLightMagenta);
   console.WriteText(kBothEffective);
   console.PositionCursor(1, kEffectivenessRow);
-  if (state.H6 < 0) console.WriteText(kSecondIneffective);
-  if (state.H5 < 0) console.WriteText(kFirstIneffective);
+  if (!results.SecondEffective()) console.WriteText(kSecondIneffective);
+  if (!results.FirstEffective()) console.WriteText(kFirstIneffective);
   console.LineEnd();
-  console.WriteNumber(state.H5, kMarginWidth, kMarginDecimals);
-  console.WriteNumber(state.H6, kMarginWidth, kMarginDecimals);
+  console.WriteNumber(results.margin1Metres, kMarginWidth, kMarginDecimals);
+  console.WriteNumber(results.margin2Metres, kMarginWidth, kMarginDecimals);
 }
 
 }  // namespace
@@ -84,18 +81,18 @@ void OUTPUTSCREEN(Console& console) {
   }
 }
 
-void DISPLAYRESULTS(const CalculatorState& state, Console& console) {
+void DISPLAYRESULTS(const PathResults& results, Console& console) {
   W4(console);
   console.SetTextColour(colour::kYellow);
-  WriteLoss(console, 2, state.DB3);
-  WriteLoss(console, 3, state.DB1);
-  WriteAngle(console, 3, state.PHI1);
-  WriteLoss(console, 4, state.DB2);
-  WriteAngle(console, 4, state.PHI2);
-  WriteLoss(console, 5, state.DB4);
-  WriteLoss(console, 7, state.DB5);
-  WriteRanged(console, 9, RangeFieldStrength(state.FS));
-  WriteRanged(console, 11, RangePower(state.PIN));
-  WriteRanged(console, 12, RangeVoltage(state.VIN));
-  WriteEffectiveness(state, console);
+  WriteLoss(console, 2, results.basicLossDb);
+  WriteLoss(console, 3, results.diffraction1Db);
+  WriteAngle(console, 3, results.bendingAngle1Degrees);
+  WriteLoss(console, 4, results.diffraction2Db);
+  WriteAngle(console, 4, results.bendingAngle2Degrees);
+  WriteLoss(console, 5, results.totalLossDb);
+  WriteLoss(console, 7, results.overallLossDb);
+  WriteRanged(console, 9, RangeFieldStrength(results.fieldMicrovoltsPerMetre));
+  WriteRanged(console, 11, RangePower(results.powerPicowatts));
+  WriteRanged(console, 12, RangeVoltage(results.voltageMicrovolts));
+  WriteEffectiveness(results, console);
 }

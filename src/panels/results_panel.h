@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/calculator_state.h"
+#include "model/path_results.h"
 #include "console/console.h"
 
 /// Clears region W4 and draws the labels of the results panel; no values.
@@ -8,5 +8,5 @@ void OUTPUTSCREEN(Console& console);
 
 /// Writes every result into its field of the drawn results panel, without clearing:
 /// the losses, the bending angles in degrees, the field strength, power and voltage in
-/// units chosen by their size, the effectiveness line and the two margins H5 and H6.
-void DISPLAYRESULTS(const CalculatorState& state, Console& console);
+/// units chosen by their size, the effectiveness line and the two margins.
+void DISPLAYRESULTS(const PathResults& results, Console& console);

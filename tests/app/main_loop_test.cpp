@@ -9,9 +9,9 @@
 #include <optional>
 #include <string>
 
-#include "app/calculator_state.h"
 #include "console/console.h"
 #include "console/program_end.h"
+#include "model/session.h"
 #include "support/scripted_keyboard.h"
 #include "support/worked_example_screen.h"
 
@@ -25,7 +25,7 @@ const Values kWorkedExample = {"10", "5", "10", "200", "150", "100", "1", "1", "
 /// What a scripted session left behind.
 struct Session {
   ScreenModel screen;
-  CalculatorState state;
+  CalculatorSession state;
   int waits = 0;              ///< how many times the calculator waited for a key
   std::optional<int> status;  ///< the exit status, when the program ended itself
 
@@ -50,8 +50,7 @@ Session RunSession(const std::function<void(ScriptedKeyboard&)>& script) {
   Console console(keys);
   Session session;
   try {
-    RunCalculator(session.state, console);
-    ADD_FAILURE() << "the calculator returned";
+    session.status = RunCalculator(session.state, console);
   } catch (const ScriptEnded&) {
   } catch (const ProgramEnd& end) {
     session.status = end.status;
@@ -85,29 +84,29 @@ TEST(MainLoop, ResultsPassShowsTheWorkedExampleAndWaitsWithTheKeyHelp) {
 TEST(MainLoop, StepKeysScaleTheirValue) {
   struct Case {
     char key;
-    double CalculatorState::*value;
+    double PathInputs::*value;
     double expected;
     int row;
     const char* shown;
   } cases[] = {
-      {'1', &CalculatorState::D1, 10 / 1.005, 1, "    9.950"},
-      {'2', &CalculatorState::D1, 10 * 1.005, 1, "   10.050"},
-      {'3', &CalculatorState::D2, 5 / 1.005, 2, "    4.975"},
-      {'4', &CalculatorState::D2, 5 * 1.005, 2, "    5.025"},
-      {'5', &CalculatorState::D3, 10 / 1.005, 3, "    9.950"},
-      {'6', &CalculatorState::D3, 10 * 1.005, 3, "   10.050"},
-      {'7', &CalculatorState::H1, 200 / 1.003, 4, "    199.4"},
-      {'8', &CalculatorState::H1, 200 * 1.003, 4, "    200.6"},
-      {'9', &CalculatorState::H2, 150 / 1.003, 5, "    149.6"},
-      {'0', &CalculatorState::H2, 150 * 1.003, 5, "    150.5"},  // 150.45: half up
-      {'[', &CalculatorState::F, 100 / 1.01, 6, "    99.01"},
-      {']', &CalculatorState::F, 100 * 1.01, 6, "   101.00"},
+      {'1', &PathInputs::d1Km, 10 / 1.005, 1, "    9.950"},
+      {'2', &PathInputs::d1Km, 10 * 1.005, 1, "   10.050"},
+      {'3', &PathInputs::d2Km, 5 / 1.005, 2, "    4.975"},
+      {'4', &PathInputs::d2Km, 5 * 1.005, 2, "    5.025"},
+      {'5', &PathInputs::d3Km, 10 / 1.005, 3, "    9.950"},
+      {'6', &PathInputs::d3Km, 10 * 1.005, 3, "   10.050"},
+      {'7', &PathInputs::h1Metres, 200 / 1.003, 4, "    199.4"},
+      {'8', &PathInputs::h1Metres, 200 * 1.003, 4, "    200.6"},
+      {'9', &PathInputs::h2Metres, 150 / 1.003, 5, "    149.6"},
+      {'0', &PathInputs::h2Metres, 150 * 1.003, 5, "    150.5"},  // 150.45: half up
+      {'[', &PathInputs::frequencyMhz, 100 / 1.01, 6, "    99.01"},
+      {']', &PathInputs::frequencyMhz, 100 * 1.01, 6, "   101.00"},
   };
   const Session plain = RunSession([](ScriptedKeyboard& keys) { Enter(keys); });
   for (const Case& c : cases) {
     const Session s =
         RunSession([&](ScriptedKeyboard& keys) { Enter(keys).Type(std::string(1, c.key)); });
-    EXPECT_DOUBLE_EQ(s.state.*c.value, c.expected) << "key " << c.key;
+    EXPECT_DOUBLE_EQ(s.state.inputs.*c.value, c.expected) << "key " << c.key;
     EXPECT_EQ(s.Text(c.row, 34, 9), c.shown) << "key " << c.key;
     EXPECT_EQ(s.waits, plain.waits + 1) << "key " << c.key;  // back at the key wait
   }
@@ -117,24 +116,24 @@ TEST(MainLoop, StepKeysScaleTheirValue) {
 TEST(MainLoop, LetterKeysEnterTheirValueAgain) {
   struct Case {
     char key;
-    double CalculatorState::*value;
+    double PathInputs::*value;
     int row, column, width;
     const char* shown;
   } cases[] = {
-      {'A', &CalculatorState::D1, 1, 34, 9, "   12.000"},
-      {'b', &CalculatorState::D2, 2, 34, 9, "   12.000"},
-      {'C', &CalculatorState::D3, 3, 34, 9, "   12.000"},
-      {'D', &CalculatorState::H1, 4, 34, 9, "     12.0"},
-      {'E', &CalculatorState::H2, 5, 34, 9, "     12.0"},
-      {'F', &CalculatorState::F, 6, 34, 9, "    12.00"},
-      {'G', &CalculatorState::GT, 1, 72, 7, "   12.0"},
-      {'H', &CalculatorState::GR, 2, 72, 7, "   12.0"},
-      {'J', &CalculatorState::WATTS, 3, 72, 7, "  12.00"},
+      {'A', &PathInputs::d1Km, 1, 34, 9, "   12.000"},
+      {'b', &PathInputs::d2Km, 2, 34, 9, "   12.000"},
+      {'C', &PathInputs::d3Km, 3, 34, 9, "   12.000"},
+      {'D', &PathInputs::h1Metres, 4, 34, 9, "     12.0"},
+      {'E', &PathInputs::h2Metres, 5, 34, 9, "     12.0"},
+      {'F', &PathInputs::frequencyMhz, 6, 34, 9, "    12.00"},
+      {'G', &PathInputs::txGain, 1, 72, 7, "   12.0"},
+      {'H', &PathInputs::rxGain, 2, 72, 7, "   12.0"},
+      {'J', &PathInputs::powerWatts, 3, 72, 7, "  12.00"},
   };
   for (const Case& c : cases) {
     const Session s = RunSession(
         [&](ScriptedKeyboard& keys) { Enter(keys).Type(std::string(1, c.key)).Line("12"); });
-    EXPECT_EQ(s.state.*c.value, 12) << "key " << c.key;
+    EXPECT_EQ(s.state.inputs.*c.value, 12) << "key " << c.key;
     EXPECT_EQ(s.Text(c.row, c.column, c.width), c.shown) << "key " << c.key;
     // Another results pass followed, and it waits with its key help.
     EXPECT_EQ(s.screen.ScreenCursor(), (Position{72, 25})) << "key " << c.key;
@@ -146,7 +145,7 @@ TEST(MainLoop, IGivesOneMorePassWithNoChange) {
   const Session twice = RunSession([](ScriptedKeyboard& keys) { Enter(keys).Type("Ii"); });
   EXPECT_EQ(twice.screen, once.screen);
   EXPECT_EQ(twice.waits, once.waits + 2);
-  EXPECT_EQ(twice.state.DB5, once.state.DB5);
+  EXPECT_EQ(twice.state.results.overallLossDb, once.state.results.overallLossDb);
 }
 
 TEST(MainLoop, RefusedKeysLeaveTheScreenAndTheValuesAsTheyWere) {
@@ -157,7 +156,7 @@ TEST(MainLoop, RefusedKeysLeaveTheScreenAndTheValuesAsTheyWere) {
   EXPECT_EQ(refused.screen, plain.screen);
   // Every key was read at the key wait; a scan code follows its zero without a wait.
   EXPECT_EQ(refused.waits, plain.waits + 12 + 2);
-  EXPECT_EQ(refused.state.D1, plain.state.D1);
+  EXPECT_EQ(refused.state.inputs.d1Km, plain.state.inputs.d1Km);
 }
 
 TEST(MainLoop, QuitInEitherCaseEndsWithStatusZeroOnABlankScreen) {
@@ -179,7 +178,7 @@ TEST(MainLoop, ScanCodesActAsTheirCharacters) {
     Enter(keys).Press(SpecialKey::Up).Line("3");  // 72 is 'H': enter GR again
     keys.Press(SpecialKey::PageDown);             // 81 is 'Q'
   });
-  EXPECT_EQ(s.state.GR, 3);
+  EXPECT_EQ(s.state.inputs.rxGain, 3);
   EXPECT_EQ(s.status, 0);
 }
 
@@ -205,28 +204,28 @@ TEST(MainLoop, BoundsHoldAfterStepping) {
   const Session least = RunSession([](ScriptedKeyboard& keys) {
     Enter(keys, {"0", "5", "10", "5", "150", "100", "1", "1", "100"}).Type("1");
   });
-  EXPECT_EQ(least.state.D1, 0.001);
+  EXPECT_EQ(least.state.inputs.d1Km, 0.001);
   EXPECT_EQ(least.Text(1, 34, 9), "    0.001");
-  EXPECT_DOUBLE_EQ(least.state.H1, 0.999999);  // just under 1 m over 0.001 km
+  EXPECT_DOUBLE_EQ(least.state.inputs.h1Metres, 0.999999);  // just under 1 m over 0.001 km
 
   const Values atCeiling = {"2", "5", "2", "5000", "5000", "100", "1", "1", "100"};
   const Session raised =
       RunSession([&](ScriptedKeyboard& keys) { Enter(keys, atCeiling).Type("8"); });
-  EXPECT_DOUBLE_EQ(raised.state.H1, 1999.998);
+  EXPECT_DOUBLE_EQ(raised.state.inputs.h1Metres, 1999.998);
   EXPECT_EQ(raised.Text(4, 34, 9), "   2000.0");
 
   // H1 follows D1 down; H2 is bounded by D3 alone.
   const Session shorter =
       RunSession([&](ScriptedKeyboard& keys) { Enter(keys, atCeiling).Type("1"); });
-  EXPECT_DOUBLE_EQ(shorter.state.H1, 999.999 * (2 / 1.005));
-  EXPECT_DOUBLE_EQ(shorter.state.H2, 1999.998);
+  EXPECT_DOUBLE_EQ(shorter.state.inputs.h1Metres, 999.999 * (2 / 1.005));
+  EXPECT_DOUBLE_EQ(shorter.state.inputs.h2Metres, 1999.998);
 }
 
 TEST(MainLoop, ANegativeHeightIsScaledKeepingItsSign) {
   const Session s = RunSession([](ScriptedKeyboard& keys) {
     Enter(keys, {"10", "5", "10", "-50", "150", "100", "1", "1", "100"}).Type("8");
   });
-  EXPECT_DOUBLE_EQ(s.state.H1, -50 * 1.003);
+  EXPECT_DOUBLE_EQ(s.state.inputs.h1Metres, -50 * 1.003);
   EXPECT_EQ(s.Text(4, 34, 9), "    -50.2");
 }
 
@@ -234,9 +233,9 @@ TEST(MainLoop, TopsDistanceIsRaisedToTheHeightDifferenceAndShown) {
   const Session s = RunSession([](ScriptedKeyboard& keys) {
     Enter(keys, {"10", "0.001", "10", "500", "-400", "100", "1", "1", "100"});
   });
-  EXPECT_DOUBLE_EQ(s.state.D2, 900 / 999.999);
+  EXPECT_DOUBLE_EQ(s.state.inputs.d2Km, 900 / 999.999);
   EXPECT_EQ(s.Text(2, 34, 9), "    0.900");
-  for (double value : {s.state.L2, s.state.DB1, s.state.DB2, s.state.DB5, s.state.PHI1})
+  for (double value : {s.state.results.span2Km, s.state.results.diffraction1Db, s.state.results.diffraction2Db, s.state.results.overallLossDb, s.state.results.bendingAngle1Degrees})
     EXPECT_TRUE(std::isfinite(value));
 }
 
@@ -244,8 +243,8 @@ TEST(MainLoop, AStepKeyHeldDownNeverMakesAValueInfinite) {
   const Session s = RunSession([](ScriptedKeyboard& keys) {
     Enter(keys, {"1.79e308", "5", "10", "200", "150", "1.79e308", "1", "1", "100"}).Type("2]");
   });
-  EXPECT_EQ(s.state.D1, DBL_MAX);
-  EXPECT_EQ(s.state.F, DBL_MAX);
+  EXPECT_EQ(s.state.inputs.d1Km, DBL_MAX);
+  EXPECT_EQ(s.state.inputs.frequencyMhz, DBL_MAX);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/calculator_state.h"
+#include "model/session.h"
 #include "app/main_loop.h"
 #include "calculator_watch.h"
 #include "console/console.h"
@@ -63,7 +63,7 @@ class RandomKeyboard : public watch::WatchedKeyboard {
   RandomKeyboard(long keys, Coverage& coverage) : budget_(keys), coverage_(coverage) {}
 
   /// The state of the calculator now running, read for the coverage figures.
-  void Watch(const CalculatorState& state) { state_ = &state; }
+  void Watch(const CalculatorSession& session) { session_ = &session; }
 
  protected:
   KeyEvent Next(const ScreenModel& screen) override {
@@ -89,9 +89,10 @@ class RandomKeyboard : public watch::WatchedKeyboard {
   }
 
   void Note() {
-    coverage_.largestFrequency = std::max(coverage_.largestFrequency, state_->F);
-    if (state_->PIN > 0 && (coverage_.smallestPower == 0 || state_->PIN < coverage_.smallestPower))
-      coverage_.smallestPower = state_->PIN;
+    coverage_.largestFrequency = std::max(coverage_.largestFrequency, session_->inputs.frequencyMhz);
+    const double power = session_->results.powerPicowatts;
+    if (power > 0 && (coverage_.smallestPower == 0 || power < coverage_.smallestPower))
+      coverage_.smallestPower = power;
   }
 
   bool Chance(double p) { return std::bernoulli_distribution(p)(random_); }
@@ -170,7 +171,7 @@ class RandomKeyboard : public watch::WatchedKeyboard {
   long budget_;
   long total_ = 0;  ///< keys sent over every run
   Coverage& coverage_;
-  const CalculatorState* state_ = nullptr;
+  const CalculatorSession* session_ = nullptr;
   std::mt19937_64 random_{kSeed};
   std::deque<KeyEvent> queued_;
 };
@@ -181,17 +182,18 @@ TEST(SoakTest, LongRandomSessionKeepsEveryScreenSound) {
   try {
     for (;;) {
       // Each run is a fresh start of the program.
-      CalculatorState state;
+      CalculatorSession session;
       Console console(keys);
-      keys.Watch(state);
+      keys.Watch(session);
       keys.Restarted();
+      int status = 0;
       try {
-        RunCalculator(state, console);
-        keys.Fail("the calculator returned");
+        status = RunCalculator(session, console);
       } catch (const ProgramEnd& end) {
-        keys.Ended(end.status, console.Screen());
-        ++(end.status == kExitQuit ? coverage.quits : coverage.breaks);
+        status = end.status;
       }
+      keys.Ended(status, console.Screen());
+      ++(status == kExitQuit ? coverage.quits : coverage.breaks);
     }
   } catch (const watch::KeysEnded&) {
   } catch (const watch::InvariantBroken& broken) {
@@ -214,9 +216,9 @@ TEST(SoakTest, HugeGainsShowNoInfinitePower) {
   for (const char* value : {"10", "5", "10", "200", "150", "100", "1e160", "1e160", "1"})
     keys.Line(value);
   Console console(keys);
-  CalculatorState state;
-  EXPECT_THROW(RunCalculator(state, console), ScriptEnded);
-  EXPECT_TRUE(std::isfinite(state.PIN));
+  CalculatorSession session;
+  EXPECT_THROW(RunCalculator(session, console), ScriptEnded);
+  EXPECT_TRUE(std::isfinite(session.results.powerPicowatts));
   EXPECT_EQ(watch::Shows(console.Screen().RowText(17), "inf"), std::string::npos)
       << console.Screen().RowTextTrimmed(17);
 }

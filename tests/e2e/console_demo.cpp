@@ -9,6 +9,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/program_end.h"
 #include "console/regions.h"
 #include "console/terminal_program.h"
 
@@ -73,7 +74,7 @@ std::string Code(char c) {
   return std::to_string(static_cast<unsigned char>(c));
 }
 
-void RunDemo(Console& console) {
+int RunDemo(Console& console) {
   KeyLog log;
   PanelScreen(console);
   log.Restart();
@@ -95,6 +96,7 @@ void RunDemo(Console& console) {
         continue;
       case 'Q':
         QUITPROGRAM(console);
+        return kExitQuit;
       case 'L': {
         W25(console);
         console.WriteText("Type a line: ");

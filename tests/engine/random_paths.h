@@ -1,29 +1,25 @@
 #pragma once
 
-// Seeded random paths, bounded the way the results pass bounds them before COMPUTE.
+// Seeded random paths, bounded the way the calculator bounds them before it computes.
 
 #include <algorithm>
 #include <cmath>
 #include <random>
 
-#include "app/calculator_state.h"
-#include "app/input_bounds.h"
-#include "state_fields.h"
+#include "model/input_bounds.h"
+#include "model/path_inputs.h"
 
 namespace engine_test {
 
-/// Applies the bounds that the callers of COMPUTE apply, in their order.
-inline CalculatorState Bounded(CalculatorState s) {
-  s.D1 = bounds::SlantDistance(s.D1);
-  s.D2 = bounds::SlantDistance(s.D2);
-  s.D3 = bounds::SlantDistance(s.D3);
-  s.H1 = bounds::Height(s.H1, s.D1);
-  s.H2 = bounds::Height(s.H2, s.D3);
-  s.D2 = bounds::TopsDistance(s.D2, s.H1, s.H2);
-  s.F = bounds::Frequency(s.F);
-  s.GT = bounds::Gain(s.GT);
-  s.GR = bounds::Gain(s.GR);
-  return s;
+/// The nine inputs of a path; the gains default to isotropic antennas.
+inline PathInputs Path(double d1, double d2, double d3, double h1, double h2, double f,
+                       double gt = 1, double gr = 1, double watts = 100) {
+  return {d1, d2, d3, h1, h2, f, gt, gr, watts};
+}
+
+inline PathInputs Bounded(PathInputs in) {
+  bounds::Bound(in);
+  return in;
 }
 
 class RandomPaths {
@@ -33,7 +29,7 @@ class RandomPaths {
   /// A path such as a user would enter: tens of metres to kilometres of height over
   /// distances of 0.5 to 200 km, either sign, VHF to microwave, and no slant distance
   /// within a fifth of the height it spans.
-  CalculatorState Ordinary() {
+  PathInputs Ordinary() {
     const double d1 = Uniform(0.5, 200), d3 = Uniform(0.5, 200);
     const double h1 = Signed(Uniform(5, 0.8 * d1 * 1000)), h2 = Signed(Uniform(5, 0.8 * d3 * 1000));
     const double d2 = std::max(Uniform(0.5, 200), std::fabs(h1 - h2) / 800);
@@ -43,7 +39,7 @@ class RandomPaths {
 
   /// Any magnitude from tiny to near the largest double, in both signs where a sign is
   /// allowed; the power may be negative or zero.
-  CalculatorState Extreme(double largest = 300) {
+  PathInputs Extreme(double largest = 300) {
     return Bounded(Path(Magnitude(-4, largest), Magnitude(-4, largest), Magnitude(-4, largest),
                         Signed(Magnitude(-320, largest)), Signed(Magnitude(-320, largest)),
                         Magnitude(-3, largest), Magnitude(-2, largest), Magnitude(-2, largest),

@@ -7,7 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "app/calculator_state.h"
 #include "console/console.h"
 #include "console/program_end.h"
 #include "console/regions.h"
@@ -16,7 +15,7 @@
 
 namespace {
 
-using Screen = void (*)(CalculatorState&, Console&);
+using Screen = HelpChoice (*)(Console&);
 
 constexpr std::string_view kBanner = " Program name: KALPORE2.exe";
 constexpr std::string_view kTitle =
@@ -75,7 +74,7 @@ struct ByNameT {
 };
 constexpr ByNameT ByName;
 
-enum class Outcome { Returned, WaitingForKey, Ended };
+enum class Outcome { Returned, WaitingForKey };
 
 class HelpScreensTest : public ::testing::Test {
  protected:
@@ -91,20 +90,16 @@ class HelpScreensTest : public ::testing::Test {
 
   Outcome Run(Screen screen) {
     try {
-      screen(state, console);
+      choice = screen(console);
       return Outcome::Returned;
     } catch (const ScriptEnded&) {
       return Outcome::WaitingForKey;
-    } catch (const ProgramEnd& end) {
-      exitStatus = end.status;
-      return Outcome::Ended;
     }
   }
 
   RecordingKeyboard keyboard;
   Console console{keyboard};
-  CalculatorState state;
-  int exitStatus = -1;
+  HelpChoice choice{};
 };
 
 // ----- Layout of each screen while it waits for its key.
@@ -251,8 +246,7 @@ TEST_P(RefusedTest, LeaveTheScreenAsItWas) {
   const Refused& refused = GetParam();
   RecordingKeyboard untouchedKeyboard;
   Console untouched{untouchedKeyboard};
-  CalculatorState untouchedState;
-  ASSERT_THROW(refused.screen(untouchedState, untouched), ScriptEnded);
+  ASSERT_THROW(refused.screen(untouched), ScriptEnded);
 
   Play(refused.keys);
   ASSERT_EQ(Run(refused.screen), Outcome::WaitingForKey);
@@ -270,70 +264,70 @@ struct Accepted {
   Screen screen;
   std::vector<Key> keys;
   Outcome outcome;
-  char choice;                          // CHOICE on return
+  HelpChoice choice;                    // what the screen returns
   std::vector<std::string_view> shown;  // choice lines of the screens waited on, in order
 };
 
 const Accepted kAccepted[] = {
-    {"EEntersData", INTRODUCTION, Chars("E"), Outcome::Returned, 'E', {kIntroChoice}},
-    {"LowerCaseE", INTRODUCTION, Chars("e"), Outcome::Returned, 'E', {kIntroChoice}},
+    {"EEntersData", INTRODUCTION, Chars("E"), Outcome::Returned, HelpChoice::EnterData, {kIntroChoice}},
+    {"LowerCaseE", INTRODUCTION, Chars("e"), Outcome::Returned, HelpChoice::EnterData, {kIntroChoice}},
     {"AllFourScreensThenE",
      INTRODUCTION,
      Chars("MMME"),
      Outcome::Returned,
-     'E',
+     HelpChoice::EnterData,
      {kIntroChoice, kNotes1Choice, kNotes2Choice, kNotes3Choice}},
     {"AllFourScreensThenBeginAgain",
      INTRODUCTION,
      Chars("mmmb"),
      Outcome::Returned,
-     'B',
+     HelpChoice::BeginAgain,
      {kIntroChoice, kNotes1Choice, kNotes2Choice, kNotes3Choice}},
     {"EFromTheSecondNotes",
      INTRODUCTION,
      Chars("MmE"),
      Outcome::Returned,
-     'E',
+     HelpChoice::EnterData,
      {kIntroChoice, kNotes1Choice, kNotes2Choice}},
     {"RefusedThenAccepted",
      INTRODUCTION,
      Chars("7BmxE"),
      Outcome::Returned,
-     'E',
+     HelpChoice::EnterData,
      {kIntroChoice, kIntroChoice, kIntroChoice, kNotes1Choice, kNotes1Choice}},
-    {"QOnTheIntroduction", INTRODUCTION, Chars("Q"), Outcome::Ended, 'Q', {kIntroChoice}},
+    {"QOnTheIntroduction", INTRODUCTION, Chars("Q"), Outcome::Returned, HelpChoice::Quit, {kIntroChoice}},
     {"LowerCaseQFromNestedNotes",
      INTRODUCTION,
      Chars("MMq"),
-     Outcome::Ended,
-     'Q',
+     Outcome::Returned,
+     HelpChoice::Quit,
      {kIntroChoice, kNotes1Choice, kNotes2Choice}},
     {"QOnTheLastNotes",
      INTRODUCTION,
      Chars("MMMQ"),
-     Outcome::Ended,
-     'Q',
+     Outcome::Returned,
+     HelpChoice::Quit,
      {kIntroChoice, kNotes1Choice, kNotes2Choice, kNotes3Choice}},
     // Keys without a character count by their scan code: Right 77 is 'M'.
     {"RightActsAsM",
      INTRODUCTION,
      {Special(SpecialKey::Right), Special(SpecialKey::Right), Char('e')},
      Outcome::Returned,
-     'E',
+     HelpChoice::EnterData,
      {kIntroChoice, kNotes1Choice, kNotes2Choice}},
     // Page Down 81 is 'Q'.
     {"PageDownQuits",
      NOTES1,
      {Special(SpecialKey::PageDown)},
-     Outcome::Ended,
-     'Q',
+     Outcome::Returned,
+     HelpChoice::Quit,
      {kNotes1Choice}},
     // F8 66 is 'B'.
     {"F8BeginsAgainOnTheLastNotes",
      NOTES3,
      {Special(SpecialKey::F8)},
      Outcome::Returned,
-     'B',
+     HelpChoice::BeginAgain,
      {kNotes3Choice}},
 };
 
@@ -348,26 +342,15 @@ TEST_P(AcceptedTest, PagesReturnsOrQuits) {
   Play(accepted.keys);
   ASSERT_EQ(Run(accepted.screen), accepted.outcome);
   EXPECT_TRUE(keyboard.Finished()) << "every key is read, and nothing waits for more";
-  EXPECT_EQ(state.CHOICE, accepted.choice);
+  EXPECT_EQ(choice, accepted.choice);
 
   std::vector<std::string> expectedShown;
   for (std::string_view line : accepted.shown) expectedShown.push_back(Padded(line));
   EXPECT_EQ(keyboard.choiceLines, expectedShown);
 
-  if (accepted.outcome == Outcome::Returned) {
-    // The screens that ran M do not draw themselves again on the way back.
-    EXPECT_EQ(console.Screen().RowText(25), expectedShown.back());
-  } else {
-    EXPECT_EQ(exitStatus, kExitQuit);
-    const ScreenModel& screen = console.Screen();
-    for (int row = 1; row <= ScreenModel::kRows; ++row) {
-      for (int column = 1; column <= ScreenModel::kColumns; ++column) {
-        ASSERT_EQ(screen.CellAt(column, row), (Cell{' ', colour::kLightGray, colour::kBlack}))
-            << "column " << column << ", row " << row;
-      }
-    }
-    EXPECT_EQ(screen.ScreenCursor(), (Position{1, 1}));
-  }
+  // The screens that ran M do not draw themselves again on the way back; quitting
+  // leaves the last screen for the calculator to clear.
+  EXPECT_EQ(console.Screen().RowText(25), expectedShown.back());
 }
 
 INSTANTIATE_TEST_SUITE_P(HelpScreens, AcceptedTest, ::testing::ValuesIn(kAccepted), ByName);

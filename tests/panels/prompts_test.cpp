@@ -13,8 +13,8 @@
 
 namespace {
 
-using S = CalculatorState;
-using Procedure = void (*)(CalculatorState&, Console&);
+using S = PathInputs;
+using Procedure = void (*)(PathInputs&, Console&);
 
 struct PromptCase {
   const char* name;
@@ -31,36 +31,36 @@ const PromptCase kPrompts[] = {
     {"ENTERPATH1", ENTERPATH1,
      " Slant distance cannot be less than height.    50 miles = 80 Km approx.",
      " 1 Km = 0.6214 miles.    1 mile = 1.609 Km.    15 miles = 24 Km approx.",
-     " Enter slant distance from Tx to top of 1st obstruction, Km ....  ", &S::D1, 34, 1,
+     " Enter slant distance from Tx to top of 1st obstruction, Km ....  ", &S::d1Km, 34, 1,
      "    7.000"},
     {"ENTERPATH2", ENTERPATH2, "3 miles = 5 Km approx.   28 miles = 45 Km.",
      " 1 Km = 0.6214 miles.    1 mile = 1.609 Km.     80 Km  =  50 miles aprox.",
-     " Enter slant distance between tops of the two obstructions, Km ....  ", &S::D2, 34, 2,
+     " Enter slant distance between tops of the two obstructions, Km ....  ", &S::d2Km, 34, 2,
      "    7.000"},
     {"ENTERPATH3", ENTERPATH3, "3 miles = 5 Km approx.   28 miles = 45 Km.",
      " 1 Km = 0.6214 miles.    1 mile = 1.609 Km.     80 Km  =  50 miles aprox.",
-     " Enter slant distance from top of 2nd obstruction to Rx, Km ....   ", &S::D3, 34, 3,
+     " Enter slant distance from top of 2nd obstruction to Rx, Km ....   ", &S::d3Km, 34, 3,
      "    7.000"},
     {"ENTERHEIGHT1", ENTERHEIGHT1,
      " Height must be less than either D1 or D2.   1m = 3.28 feet.   1 foot = 0.305m.",
      " Height is that above a straight line between Tx and Rx antennas.",
-     " Enter height of 1st obstruction, metres ....   ", &S::H1, 34, 4, "      7.0"},
+     " Enter height of 1st obstruction, metres ....   ", &S::h1Metres, 34, 4, "      7.0"},
     {"ENTERHEIGHT2", ENTERHEIGHT2,
      " Height must be less than either D1 or D2.   1m = 3.28 feet.   1 foot = 0.305m.",
      " Height is that above a straight line between Tx and Rx antennas.",
-     " Enter height of 2nd obstruction, metres ....   ", &S::H2, 34, 5, "      7.0"},
-    {"ENTERFREQUENCY", ENTERFREQUENCY, "", "", " Enter frequency, megahertz ....   ", &S::F, 34, 6,
+     " Enter height of 2nd obstruction, metres ....   ", &S::h2Metres, 34, 5, "      7.0"},
+    {"ENTERFREQUENCY", ENTERFREQUENCY, "", "", " Enter frequency, megahertz ....   ", &S::frequencyMhz, 34, 6,
      "     7.00"},
     {"ENTERTXGAIN", ENTERTXGAIN,
      " Antenna power gain is relative to an isotrope.     For a small loop enter 1.5",
      " Enter 1 for zero gain.     For an array of n dipoles enter 1.6n",
-     " Enter numerical power gain of the transmitting antenna ....   ", &S::GT, 72, 1, "    7.0"},
+     " Enter numerical power gain of the transmitting antenna ....   ", &S::txGain, 72, 1, "    7.0"},
     {"ENTERRXGAIN", ENTERRXGAIN,
      " Antenna power gain is relative to an isotrope.  For a short vertical enter 3.",
      " Enter 1 for zero gain.       For a 1-wavelength loop enter 2.",
-     " Enter numerical power gain of the receiving antenna ....  ", &S::GR, 72, 2, "    7.0"},
+     " Enter numerical power gain of the receiving antenna ....  ", &S::rxGain, 72, 2, "    7.0"},
     {"ENTERWATTS", ENTERWATTS, "", "",
-     " Enter transmitter output power into antenna, watts ....   ", &S::WATTS, 72, 3, "   7.00"},
+     " Enter transmitter output power into antenna, watts ....   ", &S::powerWatts, 72, 3, "   7.00"},
 };
 
 int Length(std::string_view text) {
@@ -72,8 +72,8 @@ int Length(std::string_view text) {
 class PromptTest : public testing::Test {
  protected:
   PromptTest() {
-    state.D1 = state.D2 = state.D3 = state.H1 = state.H2 = state.F = state.GT = state.GR =
-        state.WATTS = kUntouched;
+    state.d1Km = state.d2Km = state.d3Km = state.h1Metres = state.h2Metres = state.frequencyMhz = state.txGain = state.rxGain =
+        state.powerWatts = kUntouched;
     INPUTSCREEN(console);
   }
   /// Screen rows 1 to 6, cell by cell.
@@ -87,7 +87,7 @@ class PromptTest : public testing::Test {
   static constexpr double kUntouched = 10;
   ScriptedKeyboard keyboard;
   Console console{keyboard};
-  CalculatorState state;
+  PathInputs state;
 };
 
 TEST_F(PromptTest, HintsAndPromptAreShownAndTheTypingEchoesAfterThePrompt) {
@@ -165,8 +165,8 @@ TEST_F(PromptTest, WhatFollowsANumberOnItsLineIsTakenByTheNextPrompt) {
   keyboard.Line("12 15");
   ENTERPATH1(state, console);
   ENTERPATH2(state, console);
-  EXPECT_EQ(state.D1, 12);
-  EXPECT_EQ(state.D2, 15);
+  EXPECT_EQ(state.d1Km, 12);
+  EXPECT_EQ(state.d2Km, 15);
   EXPECT_EQ(Columns(console.Screen(), 1, 34, 42), "   12.000");
   EXPECT_EQ(Columns(console.Screen(), 2, 34, 42), "   15.000");
   EXPECT_TRUE(keyboard.Finished());
@@ -175,7 +175,7 @@ TEST_F(PromptTest, WhatFollowsANumberOnItsLineIsTakenByTheNextPrompt) {
 TEST_F(PromptTest, AFailedRunAsksAgainAndTheRestOfItsLineAnswers) {
   keyboard.Line("12km 12");
   ENTERPATH1(state, console);
-  EXPECT_EQ(state.D1, 12);
+  EXPECT_EQ(state.d1Km, 12);
   // The number came without a new line, so the repeated prompt is still shown.
   const char* prompt = kPrompts[0].prompt;
   EXPECT_EQ(console.Screen().RowText(25), FullRow(prompt));
@@ -192,33 +192,33 @@ TEST_F(PromptTest, OutOfRangeValuesAreCorrectedSilently) {
     int row, first;
     const char* shown;
   } cases[] = {
-      {ENTERPATH1, &S::D1, 10, 10, "0", 0.001, 1, 34, "    0.001"},
-      {ENTERPATH2, &S::D2, 10, 10, "-3", 0.001, 2, 34, "    0.001"},
-      {ENTERPATH3, &S::D3, 10, 10, "0.001", 0.001, 3, 34, "    0.001"},
-      {ENTERPATH1, &S::D1, 10, 10, "1e3", 1000, 1, 34, " 1000.000"},
-      {ENTERPATH1, &S::D1, 10, 10, "123456.5", 123456.5, 1, 34, "123456.500"},
-      {ENTERHEIGHT1, &S::H1, 2, 10, "5000", 1999.998, 4, 34, "   2000.0"},
-      {ENTERHEIGHT1, &S::H1, 10, 10, "0", 0.0001, 4, 34, "      0.0"},
-      {ENTERHEIGHT1, &S::H1, 10, 10, "-20", -20, 4, 34, "    -20.0"},
+      {ENTERPATH1, &S::d1Km, 10, 10, "0", 0.001, 1, 34, "    0.001"},
+      {ENTERPATH2, &S::d2Km, 10, 10, "-3", 0.001, 2, 34, "    0.001"},
+      {ENTERPATH3, &S::d3Km, 10, 10, "0.001", 0.001, 3, 34, "    0.001"},
+      {ENTERPATH1, &S::d1Km, 10, 10, "1e3", 1000, 1, 34, " 1000.000"},
+      {ENTERPATH1, &S::d1Km, 10, 10, "123456.5", 123456.5, 1, 34, "123456.500"},
+      {ENTERHEIGHT1, &S::h1Metres, 2, 10, "5000", 1999.998, 4, 34, "   2000.0"},
+      {ENTERHEIGHT1, &S::h1Metres, 10, 10, "0", 0.0001, 4, 34, "      0.0"},
+      {ENTERHEIGHT1, &S::h1Metres, 10, 10, "-20", -20, 4, 34, "    -20.0"},
       // Each height is bounded by the slant distance on its own side.
-      {ENTERHEIGHT2, &S::H2, 0.05, 10, "100", 100, 5, 34, "    100.0"},
-      {ENTERHEIGHT1, &S::H1, 0.05, 10, "100", 49.99995, 4, 34, "     50.0"},
-      {ENTERHEIGHT2, &S::H2, 0.05, 10, "10000", 9999.99, 5, 34, "  10000.0"},
-      {ENTERHEIGHT2, &S::H2, 10, 10, "0", 0.0001, 5, 34, "      0.0"},
+      {ENTERHEIGHT2, &S::h2Metres, 0.05, 10, "100", 100, 5, 34, "    100.0"},
+      {ENTERHEIGHT1, &S::h1Metres, 0.05, 10, "100", 49.99995, 4, 34, "     50.0"},
+      {ENTERHEIGHT2, &S::h2Metres, 0.05, 10, "10000", 9999.99, 5, 34, "  10000.0"},
+      {ENTERHEIGHT2, &S::h2Metres, 10, 10, "0", 0.0001, 5, 34, "      0.0"},
       // A negative height is held above minus its ceiling.
-      {ENTERHEIGHT2, &S::H2, 10, 10, "-20000", -9999.99, 5, 34, " -10000.0"},
-      {ENTERFREQUENCY, &S::F, 10, 10, "0.005", 0.01, 6, 34, "     0.01"},
-      {ENTERFREQUENCY, &S::F, 10, 10, "0.01", 0.01, 6, 34, "     0.01"},
-      {ENTERTXGAIN, &S::GT, 10, 10, "0", 0.1, 1, 72, "    0.1"},
-      {ENTERRXGAIN, &S::GR, 10, 10, "0.05", 0.1, 2, 72, "    0.1"},
-      {ENTERRXGAIN, &S::GR, 10, 10, "1", 1, 2, 72, "    1.0"},
-      {ENTERWATTS, &S::WATTS, 10, 10, "-5", -5, 3, 72, "  -5.00"},
-      {ENTERWATTS, &S::WATTS, 10, 10, "0", 0, 3, 72, "   0.00"},
+      {ENTERHEIGHT2, &S::h2Metres, 10, 10, "-20000", -9999.99, 5, 34, " -10000.0"},
+      {ENTERFREQUENCY, &S::frequencyMhz, 10, 10, "0.005", 0.01, 6, 34, "     0.01"},
+      {ENTERFREQUENCY, &S::frequencyMhz, 10, 10, "0.01", 0.01, 6, 34, "     0.01"},
+      {ENTERTXGAIN, &S::txGain, 10, 10, "0", 0.1, 1, 72, "    0.1"},
+      {ENTERRXGAIN, &S::rxGain, 10, 10, "0.05", 0.1, 2, 72, "    0.1"},
+      {ENTERRXGAIN, &S::rxGain, 10, 10, "1", 1, 2, 72, "    1.0"},
+      {ENTERWATTS, &S::powerWatts, 10, 10, "-5", -5, 3, 72, "  -5.00"},
+      {ENTERWATTS, &S::powerWatts, 10, 10, "0", 0, 3, 72, "   0.00"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    state.D1 = c.d1;
-    state.D3 = c.d3;
+    state.d1Km = c.d1;
+    state.d3Km = c.d3;
     keyboard.Line(c.typed);
     c.procedure(state, console);
     EXPECT_DOUBLE_EQ(state.*c.value, c.stored);

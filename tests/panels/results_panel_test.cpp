@@ -12,7 +12,7 @@
 
 namespace {
 
-using S = CalculatorState;
+using S = PathResults;
 
 // Region W4 starts on screen row 7: panel row r is screen row r + 6.
 constexpr int ScreenRow(int panelRow) {
@@ -39,7 +39,7 @@ class ResultsPanelTest : public testing::Test {
   ResultsPanelTest() { OUTPUTSCREEN(console); }
 
   /// The results on a panel freshly drawn by OUTPUTSCREEN.
-  ScreenModel ShownAlone(const CalculatorState& results) {
+  ScreenModel ShownAlone(const PathResults& results) {
     ScriptedKeyboard keys;
     Console fresh(keys);
     OUTPUTSCREEN(fresh);
@@ -50,7 +50,7 @@ class ResultsPanelTest : public testing::Test {
   ScriptedKeyboard keyboard;
   Console console{keyboard};
   const ScreenModel& screen = console.Screen();
-  CalculatorState state;
+  PathResults state;
 };
 
 TEST_F(ResultsPanelTest, LabelsAreLightGreyOnAClearedPanel) {
@@ -75,31 +75,31 @@ TEST_F(ResultsPanelTest, FieldStrengthPowerAndVoltageAreRangedByTheirUnformatted
     double value;
     const char* shown;  // from column 37: the number in 8 columns, then its unit
   } cases[] = {
-      {&S::FS, 0, "     0.0  micro-volts/metre "},
-      {&S::FS, 999.96, "  1000.0  micro-volts/metre "},
-      {&S::FS, 1000, "  1000.0  micro-volts/metre "},
-      {&S::FS, 1000.04, "     1.0  milli-volts/metre "},
-      {&S::FS, 1500, "     1.5  milli-volts/metre "},
-      {&S::FS, 1e6, "  1000.0  milli-volts/metre "},
-      {&S::FS, 1000001, "    1.00  volts/metre       "},
-      {&S::FS, 2.5e6, "    2.50  volts/metre       "},
-      {&S::PIN, 0, "    0.00  pico-watts  "},
-      {&S::PIN, 1000, " 1000.00  pico-watts  "},
-      {&S::PIN, 1000.5, "    1.00  nano-watts  "},
-      {&S::PIN, 1e6, " 1000.00  nano-watts  "},
-      {&S::PIN, 1e9, " 1000.00  micro-watts "},
-      {&S::PIN, 2.5e9, "    2.50  milli-watts "},
-      {&S::PIN, 5e12, " 5000.00  milli-watts "},  // there is no watts range
-      {&S::VIN, 0, "    0.00  micro-volts "},
-      {&S::VIN, 1000, " 1000.00  micro-volts "},
-      {&S::VIN, 1000.5, "    1.00  milli-volts "},
-      {&S::VIN, 1e6, " 1000.00  milli-volts "},
-      {&S::VIN, 2e6, "    2.00  volts      "},
+      {&S::fieldMicrovoltsPerMetre, 0, "     0.0  micro-volts/metre "},
+      {&S::fieldMicrovoltsPerMetre, 999.96, "  1000.0  micro-volts/metre "},
+      {&S::fieldMicrovoltsPerMetre, 1000, "  1000.0  micro-volts/metre "},
+      {&S::fieldMicrovoltsPerMetre, 1000.04, "     1.0  milli-volts/metre "},
+      {&S::fieldMicrovoltsPerMetre, 1500, "     1.5  milli-volts/metre "},
+      {&S::fieldMicrovoltsPerMetre, 1e6, "  1000.0  milli-volts/metre "},
+      {&S::fieldMicrovoltsPerMetre, 1000001, "    1.00  volts/metre       "},
+      {&S::fieldMicrovoltsPerMetre, 2.5e6, "    2.50  volts/metre       "},
+      {&S::powerPicowatts, 0, "    0.00  pico-watts  "},
+      {&S::powerPicowatts, 1000, " 1000.00  pico-watts  "},
+      {&S::powerPicowatts, 1000.5, "    1.00  nano-watts  "},
+      {&S::powerPicowatts, 1e6, " 1000.00  nano-watts  "},
+      {&S::powerPicowatts, 1e9, " 1000.00  micro-watts "},
+      {&S::powerPicowatts, 2.5e9, "    2.50  milli-watts "},
+      {&S::powerPicowatts, 5e12, " 5000.00  milli-watts "},  // there is no watts range
+      {&S::voltageMicrovolts, 0, "    0.00  micro-volts "},
+      {&S::voltageMicrovolts, 1000, " 1000.00  micro-volts "},
+      {&S::voltageMicrovolts, 1000.5, "    1.00  milli-volts "},
+      {&S::voltageMicrovolts, 1e6, " 1000.00  milli-volts "},
+      {&S::voltageMicrovolts, 2e6, "    2.00  volts      "},
   };
   for (const Case& c : cases) {
-    CalculatorState results;
+    PathResults results;
     results.*c.field = c.value;
-    const int row = ScreenRow(c.field == &S::FS ? 9 : c.field == &S::PIN ? 11 : 12);
+    const int row = ScreenRow(c.field == &S::fieldMicrovoltsPerMetre ? 9 : c.field == &S::powerPicowatts ? 11 : 12);
     const ScreenModel shown = ShownAlone(results);
     const int last = 36 + static_cast<int>(std::string_view(c.shown).size());
     EXPECT_EQ(Columns(shown, row, 37, last), c.shown) << c.value;
@@ -113,9 +113,9 @@ TEST_F(ResultsPanelTest, EachUnitHidesAnyEarlierUnitOfItsQuantity) {
     int row;
     std::initializer_list<double> oneValuePerRange;
   } ladders[] = {
-      {&S::FS, 9, {1, 2e3, 2e6}},
-      {&S::PIN, 11, {1, 2e3, 2e6, 2e9}},
-      {&S::VIN, 12, {1, 2e3, 2e6}},
+      {&S::fieldMicrovoltsPerMetre, 9, {1, 2e3, 2e6}},
+      {&S::powerPicowatts, 11, {1, 2e3, 2e6, 2e9}},
+      {&S::voltageMicrovolts, 12, {1, 2e3, 2e6}},
   };
   for (const Ladder& ladder : ladders) {
     for (double earlier : ladder.oneValuePerRange) {
@@ -133,23 +133,23 @@ TEST_F(ResultsPanelTest, EachUnitHidesAnyEarlierUnitOfItsQuantity) {
 }
 
 TEST_F(ResultsPanelTest, AWideValuePushesItsUnitRightAndLeavesATrace) {
-  state.PIN = 1e15;  // 1000 watts
+  state.powerPicowatts = 1e15;  // 1000 watts
   DISPLAYRESULTS(state, console);
   EXPECT_EQ(Columns(screen, ScreenRow(11), 37, 60), "1000000.00  milli-watts ");
 
-  state.PIN = 1;
+  state.powerPicowatts = 1;
   DISPLAYRESULTS(state, console);
   EXPECT_EQ(Columns(screen, ScreenRow(11), 37, 60), "    1.00  pico-watts  s ");
 }
 
 TEST_F(ResultsPanelTest, LossesAndAnglesInDegreesFillTheirFields) {
-  state.DB3 = 1234.56;
-  state.DB1 = 6.033;
-  state.PHI1 = 0.1;              // 5.72958 degrees
-  state.PHI2 = -12.3 / 57.2958;  // the panel's own degree factor
-  state.DB2 = 0;
-  state.DB4 = 99.95;
-  state.DB5 = -3.04;
+  state.basicLossDb = 1234.56;
+  state.diffraction1Db = 6.033;
+  state.bendingAngle1Degrees = 5.72958;
+  state.bendingAngle2Degrees = -12.3;
+  state.diffraction2Db = 0;
+  state.totalLossDb = 99.95;
+  state.overallLossDb = -3.04;
   DISPLAYRESULTS(state, console);
 
   const std::string rows[] = {
@@ -184,9 +184,9 @@ TEST_F(ResultsPanelTest, TheEffectivenessLineNamesEachObstructionTooLow) {
        " high enough to have much effect.", "    -3.000    -4.000"},
   };
   for (const Case& c : cases) {
-    CalculatorState results;
-    results.H5 = c.h5;
-    results.H6 = c.h6;
+    PathResults results;
+    results.margin1Metres = c.h5;
+    results.margin2Metres = c.h6;
     const ScreenModel shown = ShownAlone(results);
     const char* rows[] = {c.row14, c.row15, c.row16};
     for (int row = 14; row <= 16; ++row) {
@@ -201,11 +201,11 @@ TEST_F(ResultsPanelTest, TheEffectivenessLineNamesEachObstructionTooLow) {
 }
 
 TEST_F(ResultsPanelTest, RowsBelowTheLineKeepWhatTwoLowObstructionsLeft) {
-  state.H5 = -3;
-  state.H6 = -4;
+  state.margin1Metres = -3;
+  state.margin2Metres = -4;
   DISPLAYRESULTS(state, console);
-  state.H5 = 1;
-  state.H6 = 2;
+  state.margin1Metres = 1;
+  state.margin2Metres = 2;
   DISPLAYRESULTS(state, console);
 
   EXPECT_EQ(

@@ -11,22 +11,12 @@ namespace {
 // The worked example, both obstructions effective: D1 = 10, D2 = 5, D3 = 10 km,
 // H1 = 200, H2 = 150 m, 100 MHz, unit gains and 100 W, as the whole panel shows it.
 TEST(ResultsWorkedExample, ThePanelShowsEveryResultRowByRow) {
-  CalculatorState state;
-  state.D1 = 10;
-  state.D2 = 5;
-  state.D3 = 10;
-  state.H1 = 200;
-  state.H2 = 150;
-  state.F = 100;
-  state.GT = 1;
-  state.GR = 1;
-  state.WATTS = 100;
-  COMPUTE(state);
+  const PathResults results = Compute({10, 5, 10, 200, 150, 100, 1, 1, 100});
 
   ScriptedKeyboard keyboard;
   Console console(keyboard);
   OUTPUTSCREEN(console);
-  DISPLAYRESULTS(state, console);
+  DISPLAYRESULTS(results, console);
 
   for (int row = 7; row <= 22; ++row)
     EXPECT_EQ(console.Screen().RowText(row), FullRow(WorkedExampleRow(row)))

@@ -1,8 +1,10 @@
-#include "app/input_bounds.h"
+#include "model/input_bounds.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
+#include <vector>
 
 namespace {
 
@@ -52,6 +54,48 @@ TEST(InputBounds, TopsAreNeverCloserThanTheirHeightDifference) {
   EXPECT_DOUBLE_EQ(bounds::TopsDistance(0.001, 0.0001, 9999.99), (9999.99 - 0.0001) / 999.999);
   // Two heights at the ends of the double range do not overflow the difference.
   EXPECT_LT(bounds::TopsDistance(1, 9e307, -9e307), DBL_MAX);
+}
+
+// The whole path bounded at once: what changed is reported, and the order of the rules
+// shows (a height against its own corrected slant distance, the tops' distance against
+// the corrected heights).
+TEST(InputBounds, BoundCorrectsThePathInOrderAndSaysWhatItChanged) {
+  struct Case {
+    const char* what;
+    PathInputs typed;
+    PathInputs held;
+    std::vector<InputField> changed;
+  } cases[] = {
+      {"the worked example", {10, 5, 10, 200, 150, 100, 1, 1, 100}, {10, 5, 10, 200, 150, 100, 1, 1, 100}, {}},
+      {"a height over a distance raised first",
+       {0, 5, 10, 5, 150, 100, 1, 1, 100},
+       {0.001, 5, 10, 0.999999, 150, 100, 1, 1, 100},
+       {InputField::D1, InputField::H1}},
+      {"tops closer than their height difference",
+       {10, 0.001, 10, 500, -400, 100, 1, 1, 100},
+       {10, 900 / 999.999, 10, 500, -400, 100, 1, 1, 100},
+       {InputField::D2}},
+      {"a zero height, a low frequency and gains, any power",
+       {10, 5, 10, 0, 150, 0.001, 0, 0.05, -3},
+       {10, 5, 10, 0.0001, 150, 0.01, 0.1, 0.1, -3},
+       {InputField::H1, InputField::Frequency, InputField::TxGain, InputField::RxGain}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PathInputs path = c.typed;
+    const bounds::Corrections corrections = bounds::Bound(path);
+    for (int i = 0; i < kInputFieldCount; ++i) {
+      const auto field = static_cast<InputField>(i);
+      EXPECT_DOUBLE_EQ(path.*MemberOf(field), c.held.*MemberOf(field)) << "field " << i;
+      EXPECT_EQ(corrections.before[i], c.typed.*MemberOf(field)) << "field " << i;
+      const bool listed = std::find(c.changed.begin(), c.changed.end(), field) != c.changed.end();
+      EXPECT_EQ(corrections.Has(field), listed) << "field " << i;
+    }
+    EXPECT_EQ(corrections.Any(), !c.changed.empty());
+    // Bounding again changes nothing.
+    PathInputs again = path;
+    EXPECT_FALSE(bounds::Bound(again).Any());
+  }
 }
 
 }  // namespace

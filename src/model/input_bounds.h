@@ -31,6 +31,11 @@ struct Corrections {
 /// it twice changes nothing more.
 Corrections Bound(PathInputs& inputs);
 
+/// Corrects one input as its prompt does when it is entered: against the values before
+/// it only (a height against its slant distance). The distance between the tops is
+/// checked against their height difference by Bound, once both heights are final.
+void BoundEntered(PathInputs& inputs, InputField field);
+
 /// A slant distance below 0.001 km becomes 0.001 km.
 double SlantDistance(double km);
 

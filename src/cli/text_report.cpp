@@ -1,10 +1,10 @@
 #include "cli/text_report.h"
 
 #include <array>
+#include <cstdio>
 #include <string_view>
 
 #include "cli/input_names.h"
-#include "cli/number_text.h"
 #include "console/number_format.h"
 #include "panels/unit_ranging.h"
 
@@ -87,6 +87,14 @@ void AppendPanel(std::string& out, const PathInputs& inputs) {
   }
 }
 
+// A value in a sentence: to 15 significant digits, what a double holds reliably, so that
+// 999.999 x 0.001 reads 0.999999 and not as its last binary digit makes it.
+void AppendForAPerson(std::string& out, double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.15g", value);
+  out += text;
+}
+
 void AppendCorrections(std::string& out, const PathOutcome& outcome) {
   for (InputField field : kCorrectionOrder) {
     if (!outcome.corrections.Has(field)) continue;
@@ -94,10 +102,10 @@ void AppendCorrections(std::string& out, const PathOutcome& outcome) {
     out += ' ';
     out += kSentenceNames[index];
     out += " was ";
-    AppendShortest(out, outcome.corrections.before[index]);
+    AppendForAPerson(out, outcome.corrections.before[index]);
     out += kSentenceUnits[index];
     out += " and is taken as ";
-    AppendShortest(out, outcome.inputs.*MemberOf(field));
+    AppendForAPerson(out, outcome.inputs.*MemberOf(field));
     out += kSentenceUnits[index];
     out += ".\n";
   }

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "cli/run_command_line.h"
+
+namespace {
+
+using cli_test::Lines;
+using cli_test::RunKalpore2;
+
+constexpr const char* kHeader = "d1_km,d2_km,d3_km,h1_m,h2_m,freq_mhz";
+
+std::vector<std::string> Json(const std::string& output, const char* key) {
+  std::vector<std::string> values;
+  for (const std::string& line : Lines(output))
+    values.push_back(nlohmann::json::parse(line).at(key).dump());
+  return values;
+}
+
+// Pass-through columns lead each row unchanged, quoted where CSV needs it; input columns
+// match in any order, case and blanks; a byte-order mark, CRLF and blank lines are taken.
+TEST(Batch, CopiesColumnsThroughAndReadsAnyLayoutOfTheInputs) {
+  const std::string input =
+      "\xEF\xBB\xBFname, FREQ_MHz ,h2_m,h1_m,d3_km,d2_km,D1_km,note,power_w\r\n"
+      "\"North, \"\"A\"\"\",100,150,200,10,5,10,\"two\r\nlines\",100\r\n"
+      "\r\n"
+      "  \t \r\n"
+      "plain,100,150,200,10,5,10,,100\r\n";
+  const cli_test::RunResult run = RunKalpore2({"batch"}, input);
+  ASSERT_EQ(run.status, 0) << run.messages;
+  EXPECT_EQ(run.messages, "");
+  const std::vector<std::string> lines = Lines(run.output);
+  ASSERT_EQ(lines.size(), 4u) << run.output;  // the quoted line end stays in its cell
+  EXPECT_EQ(lines[0].substr(0, 60), "name,note,d1_km,d2_km,d3_km,h1_m,h2_m,freq_mhz,tx_gain,rx_ga");
+  EXPECT_EQ(lines[1], "\"North, \"\"A\"\"\",\"two\r");
+  EXPECT_EQ(lines[2].substr(0, 32), "lines\",10,5,10,200,150,100,1,1,1");
+  EXPECT_EQ(lines[3].substr(0, 33), "plain,,10,5,10,200,150,100,1,1,10");
+
+  // The same rows as JSON: the texts as they were, the numbers as compute gives them.
+  const cli_test::RunResult json = RunKalpore2({"batch", "--format", "jsonl"}, input);
+  ASSERT_EQ(json.status, 0);
+  EXPECT_EQ(Json(json.output, "name"),
+            (std::vector<std::string>{"\"North, \\\"A\\\"\"", "\"plain\""}));
+  EXPECT_EQ(Json(json.output, "note"), (std::vector<std::string>{"\"two\\r\\nlines\"", "\"\""}));
+  const nlohmann::json single = nlohmann::json::parse(
+      RunKalpore2({"compute", "--format", "json", "--d1", "10", "--d2", "5", "--d3", "10", "--h1",
+                   "200", "--h2", "150", "--freq", "100", "--power", "100"})
+          .output);
+  const nlohmann::json first = nlohmann::json::parse(Lines(json.output)[0]);
+  for (const auto& item : single.items())
+    EXPECT_EQ(first.at(item.key()), item.value()) << item.key();
+  EXPECT_EQ(first.at("error"), "");
+}
+
+// One output row per data row, in input order, good and bad alike.
+TEST(Batch, AnswersEveryRowInOrder) {
+  std::string input = std::string("id,") + kHeader + "\n";
+  for (int i = 1; i <= 500; ++i)
+    input +=
+        std::to_string(i) + ",10,5,10," + (i % 7 == 0 ? "x" : std::to_string(i)) + ",150,100\n";
+  const cli_test::RunResult run = RunKalpore2({"batch", "--format", "jsonl"}, input);
+  EXPECT_EQ(run.status, 65);
+  const std::vector<std::string> ids = Json(run.output, "id");
+  ASSERT_EQ(ids.size(), 500u);
+  for (int i = 1; i <= 500; ++i) {
+    const nlohmann::json row =
+        nlohmann::json::parse(Lines(run.output)[static_cast<std::size_t>(i - 1)]);
+    EXPECT_EQ(row.at("id"), std::to_string(i));
+    EXPECT_EQ(row.at("total_loss_db").is_null(), i % 7 == 0) << i;
+  }
+  EXPECT_EQ(Lines(run.messages).size(), 500u / 7);
+}
+
+// Each bad row: empty results, the reason in error, one line on standard error with the
+// line number; the run goes on and ends with 65.
+TEST(Batch, BadRowsAreAnsweredAndReported) {
+  const struct {
+    std::string row;
+    std::string error;
+    std::string message;
+  } kCases[] = {
+      {"a,10,5,10,12m,150,100", "column h1_m: \"12m\" is not a number",
+       "kalpore2: line 2, column h1_m: \"12m\" is not a number"},
+      {"a,10,5,10,200,150,", "column freq_mhz: \"\" is not a number",
+       "kalpore2: line 2, column freq_mhz: \"\" is not a number"},
+      {"a,10,5,10,200,150,1e999", "column freq_mhz: \"1e999\" is not a number",
+       "kalpore2: line 2, column freq_mhz: \"1e999\" is not a number"},
+      {"a,10,5,inf,200,150,100", "column d3_km: \"inf\" is not a number",
+       "kalpore2: line 2, column d3_km: \"inf\" is not a number"},
+      {"a,10,5", "3 cells where the header has 7",
+       "kalpore2: line 2: 3 cells where the header has 7"},
+      {"a,10,5,10,200,150,100,9", "8 cells where the header has 7",
+       "kalpore2: line 2: 8 cells where the header has 7"},
+      {"a,10,5,10,2\"00,150,100", "a quote out of place", "kalpore2: line 2: a quote out of place"},
+      {"a,10,5,10," + std::string(1 << 20, '1') + ",150,100", "the row is longer than 1 MiB",
+       "kalpore2: line 2: the row is longer than 1 MiB"},
+      {"a,10,5,10," + std::string(100, '7') + "x,150,100",
+       "column h1_m: \"" + std::string(60, '7') + "...\" is not a number",
+       "kalpore2: line 2, column h1_m: \"" + std::string(60, '7') + "...\" is not a number"},
+  };
+  for (const auto& c : kCases) {
+    const std::string input =
+        std::string("name,") + kHeader + "\n" + c.row + "\nb,10,5,10,200,150,100\n";
+    const cli_test::RunResult run = RunKalpore2({"batch", "--format", "jsonl"}, input);
+    EXPECT_EQ(run.status, 65) << c.error;
+    EXPECT_EQ(run.messages, c.message + "\n");
+    const std::vector<std::string> lines = Lines(run.output);
+    ASSERT_EQ(lines.size(), 2u) << c.error;
+    const nlohmann::json bad = nlohmann::json::parse(lines[0]);
+    EXPECT_EQ(bad.at("error"), c.error);
+    EXPECT_TRUE(bad.at("total_loss_db").is_null());
+    EXPECT_TRUE(bad.at("d1_km").is_null());
+    EXPECT_EQ(nlohmann::json::parse(lines[1]).at("error"), "") << "the row after " << c.error;
+  }
+}
+
+TEST(Batch, OptionalColumnsTakeTheirDefaultsWhenAbsentOrEmpty) {
+  const cli_test::RunResult run =
+      RunKalpore2({"batch", "--format", "jsonl"},
+                  std::string(kHeader) + ",tx_gain,rx_gain,power_w\n10,5,10,200,150,100,,2, \n");
+  ASSERT_EQ(run.status, 0) << run.messages;
+  const nlohmann::json row = nlohmann::json::parse(run.output);
+  EXPECT_EQ(row.at("tx_gain"), 1);
+  EXPECT_EQ(row.at("rx_gain"), 2);
+  EXPECT_EQ(row.at("power_w"), 1);
+}
+
+TEST(Batch, HeadersThatCannotBeUsedAreUsageErrors) {
+  const struct {
+    std::string header;
+    std::string message;
+  } kCases[] = {
+      {"d1_km,d2_km,d3_km,h1_m,h2_m",
+       "kalpore2: header row: no column freq_mhz (see 'kalpore2 batch --help')"},
+      {"name,d2_km,d3_km,h1_m",
+       "kalpore2: header row: no columns d1_km, h2_m, freq_mhz (see 'kalpore2 batch --help')"},
+      {std::string(kHeader) + ",D1_KM ",
+       "kalpore2: header row: column d1_km appears twice (see 'kalpore2 batch --help')"},
+      {std::string(kHeader) + ",error",
+       "kalpore2: header row: column error has the name of an output column (see 'kalpore2 batch "
+       "--help')"},
+      {"", "kalpore2: the input has no header row (see 'kalpore2 batch --help')"},
+  };
+  for (const auto& c : kCases) {
+    const cli_test::RunResult run =
+        RunKalpore2({"batch"}, c.header.empty() ? "" : c.header + "\n10,5,10,200,150,100\n");
+    EXPECT_EQ(run.status, 64) << c.header;
+    EXPECT_EQ(run.messages, c.message + "\n");
+    EXPECT_EQ(run.output, "");
+  }
+}
+
+TEST(Batch, FilesThatCannotBeOpenedOrCreated) {
+  const cli_test::RunResult missing = RunKalpore2({"batch", "/nonexistent/paths.csv"});
+  EXPECT_EQ(missing.status, 66);
+  EXPECT_EQ(missing.messages,
+            "kalpore2: cannot open /nonexistent/paths.csv: No such file or directory\n");
+  EXPECT_EQ(RunKalpore2({"batch", "/"}).status, 66);
+
+  const cli_test::RunResult uncreatable =
+      RunKalpore2({"batch", "-o", "/nonexistent/out.csv"}, std::string(kHeader) + "\n");
+  EXPECT_EQ(uncreatable.status, 73);
+  EXPECT_EQ(uncreatable.messages,
+            "kalpore2: cannot create /nonexistent/out.csv: No such file or directory\n");
+}
+
+TEST(Batch, WithoutTheHeaderRowOnlyTheRowsAreWritten) {
+  const std::string input = std::string(kHeader) + "\n10,5,10,200,150,100\n";
+  const std::vector<std::string> with = Lines(RunKalpore2({"batch"}, input).output);
+  const std::vector<std::string> without =
+      Lines(RunKalpore2({"batch", "--no-header"}, input).output);
+  ASSERT_EQ(with.size(), 2u);
+  EXPECT_EQ(without, std::vector<std::string>{with[1]});
+  EXPECT_EQ(Lines(RunKalpore2({"batch"}, std::string(kHeader) + "\n").output).size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# The real program as a filter: a closed pipe ends it at once and silently, a full disk
+# is a write error, a progress line appears only on a terminal, and GNU parallel over
+# several jobs gives exactly what one run gives.
+#   filter_test.sh path/to/kalpore2
+set -uo pipefail
+
+kalpore2=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+# Paths of every kind: both tops above and below their lines, a bad cell now and then.
+make_paths() {
+  awk -v rows="$1" 'BEGIN {
+    print "name,d1_km,d2_km,d3_km,h1_m,h2_m,freq_mhz,power_w"
+    for (i = 1; i <= rows; i++) {
+      h1 = (i % 997 == 0) ? "12m" : sprintf("%.1f", -50 + (i * 37) % 400)
+      printf "\"path %d, east\",%.3f,%.3f,%.3f,%s,%.1f,%.2f,%d\n", i, 1 + i % 50, 0.5 + i % 13,
+             2 + i % 29, h1, -30 + (i * 11) % 300, 30 + (i * 7) % 2000, 1 + i % 100
+    }
+  }'
+}
+make_paths 5000 > "$work/paths.csv"
+
+# A closed pipe: the run ends as SIGPIPE ends it (128 + 13), with nothing on standard
+# error, also when the shell that started it ignores SIGPIPE.
+"$kalpore2" batch "$work/paths.csv" 2>"$work/err" | head -n 1 >/dev/null
+status=${PIPESTATUS[0]}
+[ "$status" -eq 141 ] || fail "closed pipe: status $status, not 141"
+[ -s "$work/err" ] && fail "closed pipe: standard error says: $(head -c 200 "$work/err")"
+(trap '' PIPE; "$kalpore2" batch "$work/paths.csv" 2>"$work/err" | head -n 1 >/dev/null
+ exit "${PIPESTATUS[0]}")
+status=$?
+[ "$status" -eq 141 ] || fail "closed pipe with SIGPIPE ignored: status $status, not 141"
+[ -s "$work/err" ] && fail "closed pipe with SIGPIPE ignored: standard error says: $(head -c 200 "$work/err")"
+
+# A full disk: a write error, status 74.
+"$kalpore2" compute --d1 10 --d2 5 --d3 10 --h1 200 --h2 150 --freq 100 >/dev/full 2>"$work/err"
+status=$?
+[ "$status" -eq 74 ] || fail "full disk: status $status, not 74"
+grep -qx "kalpore2: write error: No space left on device" "$work/err" ||
+  fail "full disk: standard error says: $(cat "$work/err")"
+
+# One run: every row answered, the bad ones named on standard error, status 65.
+"$kalpore2" batch "$work/paths.csv" >"$work/single.csv" 2>"$work/err"
+status=$?
+[ "$status" -eq 65 ] || fail "single run: status $status, not 65"
+[ "$(wc -l <"$work/single.csv")" -eq 5001 ] || fail "single run: $(wc -l <"$work/single.csv") lines"
+[ "$(wc -l <"$work/err")" -eq 5 ] || fail "single run: $(wc -l <"$work/err") messages, not 5"
+grep -q $'\r' "$work/err" && fail "a progress line although standard error is not a terminal"
+
+# A progress line on a terminal, for a file; cleared at the end.
+if command -v script >/dev/null; then
+  make_paths 300000 > "$work/many.csv"
+  script -qec "'$kalpore2' batch '$work/many.csv' -o '$work/many.out'" /dev/null >"$work/tty" 2>&1
+  grep -qa "kalpore2: [0-9]* rows, [0-9]* rows/s, [0-9]*%" "$work/tty" || fail "no progress line on a terminal"
+  tail -c 3 "$work/tty" | od -c | grep -q ' \\r' || fail "the progress line is not cleared at the end"
+fi
+
+# GNU parallel: the header once, then the rows of each job in order, over four jobs.
+jobs=(--pipe --header : --keep-order --block 40k -j4 --joblog "$work/joblog")
+{
+  head -n 1 "$work/paths.csv" | "$kalpore2" batch
+  parallel "${jobs[@]}" "$kalpore2" batch --no-header <"$work/paths.csv" 2>/dev/null
+} >"$work/parallel.csv"
+[ "$(tail -n +2 "$work/joblog" | wc -l)" -ge 4 ] || fail "parallel ran fewer than 4 jobs"
+cmp -s "$work/single.csv" "$work/parallel.csv" || fail "parallel CSV differs from one run's"
+
+"$kalpore2" batch --format jsonl "$work/paths.csv" >"$work/single.jsonl" 2>/dev/null
+parallel "${jobs[@]}" "$kalpore2" batch --format jsonl <"$work/paths.csv" >"$work/parallel.jsonl" 2>/dev/null
+cmp -s "$work/single.jsonl" "$work/parallel.jsonl" || fail "parallel JSON lines differ from one run's"
+
+[ "$failures" -eq 0 ] && echo "filter test: all passed"
+exit $((failures > 0))

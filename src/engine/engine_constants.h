@@ -4,6 +4,7 @@
 // calculator has always used, not the exact one, because the figures users know from it
 // (the worked example's 124.8 dB, 32.96 pico-watts) depend on exactly these values.
 
+#include <cfloat>
 #include <numbers>
 
 namespace engine {
@@ -44,6 +45,11 @@ inline constexpr double kPicowattsPerWatt = 1e12;
 
 /// The receiver's input resistance, ohms.
 inline constexpr double kReceiverOhms = 50;
+
+/// A margin no larger than this fraction of the heights it is computed from (64 units in
+/// the last place) is rounding noise and counts as exactly 0. On ordinary paths the
+/// noise stays below 3 units; a top typed exactly on its line gives under 1.
+inline constexpr double kMarginRoundingFraction = 64 * DBL_EPSILON;
 
 /// Degrees per radian, as the results have always been converted (not 180/pi).
 inline constexpr double kDegreesPerRadian = 57.2958;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "engine/construction.h"
@@ -30,6 +31,15 @@ double KnifeEdgeParameter(double hMetres, double hKm, double perMetre, double& l
   return std::copysign(std::exp(lnMagnitude), hKm);
 }
 
+/// The margin of a top of height topKm above a line passing lineKm high there, in metres.
+/// Round numbers often put a top exactly on its line; the difference then comes out as a
+/// few units in the last place of either sign, and is taken as the 0 it is.
+double Margin(double topMetres, double topKm, double lineKm) {
+  const double margin = HeldFinite(topMetres - kMetresPerKm * lineKm);
+  const double noise = kMarginRoundingFraction * std::max(std::fabs(topKm), std::fabs(lineKm));
+  return std::fabs(margin / kMetresPerKm) <= noise ? 0.0 : margin;
+}
+
 double Tangent(double x) {
   return std::sin(x) / std::cos(x);
 }
@@ -59,7 +69,7 @@ Construction Construct(const PathInputs& in) {
   c.theta3 = std::atan(OverSum(h2, c.l1, c.l2));
   const double h3 = c.l1 * Tangent(c.theta3);
   c.h3 = kMetresPerKm * h3;
-  c.h5 = HeldFinite(in.h1Metres - c.h3);
+  c.h5 = Margin(in.h1Metres, h1, h3);
 
   c.theta4 = std::atan(OverSum(h1, c.l2, c.l3));
   c.theta5 = kHalfPi - c.theta4;
@@ -70,7 +80,7 @@ Construction Construct(const PathInputs& in) {
 
   const double h7 = c.l3 * Tangent(c.theta4);
   c.h7 = kMetresPerKm * h7;
-  c.h6 = HeldFinite(in.h2Metres - c.h7);
+  c.h6 = Margin(in.h2Metres, h2, h7);
 
   c.phi1 = kPi - ((c.theta1 + c.theta5) + c.theta10);
   c.phi2 = kPi - (((c.theta2 + c.theta3) + c.theta6) + c.theta9);

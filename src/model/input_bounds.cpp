@@ -12,7 +12,8 @@ double Height(double metres, double slantKm) {
   const double ceiling = kHeightCeilingFactor * slantKm;
   if (metres > ceiling) metres = ceiling;
   if (metres == 0) metres = kZeroHeightSubstitute;
-  if (metres < -ceiling) metres = -ceiling;
+  // Compared in kilometres, so that the largest distances cannot overflow.
+  if (metres / kMetresPerKm <= -slantKm) metres = -ceiling;
   return metres;
 }
 
@@ -26,8 +27,9 @@ double Gain(double gain) {
 
 double TopsDistance(double d2Km, double h1Metres, double h2Metres) {
   // Divided first, so that two heights near the largest double cannot overflow.
-  const double least = std::fabs(h1Metres / kHeightCeilingFactor - h2Metres / kHeightCeilingFactor);
-  return d2Km < least ? least : d2Km;
+  const double differenceKm = std::fabs(h1Metres / kMetresPerKm - h2Metres / kMetresPerKm);
+  if (d2Km > differenceKm) return d2Km;
+  return std::fabs(h1Metres / kHeightCeilingFactor - h2Metres / kHeightCeilingFactor);
 }
 
 void BoundEntered(PathInputs& in, InputField field) {

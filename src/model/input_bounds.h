@@ -15,6 +15,7 @@ inline constexpr double kHeightCeilingFactor = 999.999;  ///< m of height per km
 inline constexpr double kZeroHeightSubstitute = 0.0001;  ///< m, replaces a height of exactly 0
 inline constexpr double kLeastFrequency = 0.01;          ///< MHz
 inline constexpr double kLeastGain = 0.1;                ///< numerical power gain
+inline constexpr double kMetresPerKm = 1000;
 
 /// Which inputs a call of Bound changed, and what they were before.
 struct Corrections {
@@ -40,8 +41,9 @@ void BoundEntered(PathInputs& inputs, InputField field);
 double SlantDistance(double km);
 
 /// A height is held just below the slant distance it lies on (999.999 m per km, not
-/// 1000, which would make them equal), a height of exactly 0 becomes 0.0001 m, and a
-/// negative height is held above minus that same figure.
+/// 1000, which would make them equal), and a height of exactly 0 becomes 0.0001 m. A
+/// negative height is kept while the path has a solution; one at or below minus the
+/// slant distance (-1000 m per km) has none and is held at -999.999 m per km.
 double Height(double metres, double slantKm);
 
 /// A frequency below 0.01 MHz becomes 0.01 MHz.
@@ -50,8 +52,9 @@ double Frequency(double mhz);
 /// A numerical power gain below 0.1 becomes 0.1.
 double Gain(double gain);
 
-/// The slant distance between the tops is never shorter than their height difference:
-/// a D2 below |H1 - H2| / 999.999 km becomes that value. Applied after both heights.
+/// The slant distance between the tops must be longer than their height difference: a D2
+/// that is not (D2 <= |H1 - H2| / 1000 km, a path with no solution) is held just above
+/// it, at |H1 - H2| / 999.999 km; any longer D2 is kept. Applied after both heights.
 double TopsDistance(double d2Km, double h1Metres, double h2Metres);
 
 }  // namespace bounds

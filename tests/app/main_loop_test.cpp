@@ -247,4 +247,14 @@ TEST(MainLoop, AStepKeyHeldDownNeverMakesAValueInfinite) {
   EXPECT_EQ(s.state.inputs.frequencyMhz, DBL_MAX);
 }
 
+// Round numbers put the 2nd top exactly on the line from the 1st top to the receiver:
+// the screen calls it effective, with a margin of 0.000, never -0.000.
+TEST(MainLoop, ATopExactlyOnItsLineIsEffectiveWithAMarginOfZero) {
+  const Session s = RunSession([](ScriptedKeyboard& keys) {
+    Enter(keys, {"10", "5", "10", "300", "200", "100", "1", "1", "100"});
+  });
+  EXPECT_EQ(s.screen.RowTextTrimmed(20), " Both obstructions are effective.");
+  EXPECT_EQ(s.screen.RowTextTrimmed(21), "   166.678     0.000");
+}
+
 }  // namespace

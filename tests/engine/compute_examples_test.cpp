@@ -204,4 +204,16 @@ TEST(Compute, UnitGainsLeaveTheOverallLossEqualToTheTotal) {
   EXPECT_EQ(r.overallLossDb, r.totalLossDb);
 }
 
+// Paths close to the edge of the domain are valid and keep their own figures: the tops
+// 499.9998 m apart in height over 0.5 km, a height 999.9995 m below a 1 km leg.
+TEST(Compute, PathsJustInsideTheDomainKeepTheirTrueAngles) {
+  PathInputs close = engine_test::Bounded(Path(10, 0.5, 10, 600, 100.0002, 100));
+  EXPECT_EQ(close.d2Km, 0.5);
+  EXPECT_NEAR(Compute(close).bendingAngle2Degrees, -89.4, 0.05);
+
+  PathInputs deep = engine_test::Bounded(Path(1, 5, 10, -999.9995, 100, 100));
+  EXPECT_EQ(deep.h1Metres, -999.9995);
+  EXPECT_NEAR(Compute(deep).bendingAngle1Degrees, -102.7, 0.05);
+}
+
 }  // namespace

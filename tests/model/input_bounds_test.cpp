@@ -38,7 +38,9 @@ TEST(InputBounds, HeightIsHeldJustInsideItsSlantDistance) {
       {100, 10, 100},           //
       {0, 10, 0.0001},          // exactly zero
       {-50, 10, -50},           // negative heights pass
-      {-20000, 10, -9999.99},   // but never below minus the ceiling
+      {-9999.9995, 10, -9999.9995},  // also just above minus the slant distance
+      {-10000, 10, -9999.99},   // but at minus the slant distance the path has no
+      {-20000, 10, -9999.99},   // solution, and they are held at minus the ceiling
       {5, 0.001, 0.999999},     // the least distance allows just under 1 m
       {-DBL_MAX, 1, -999.999},
   };
@@ -50,6 +52,10 @@ TEST(InputBounds, HeightIsHeldJustInsideItsSlantDistance) {
 
 TEST(InputBounds, TopsAreNeverCloserThanTheirHeightDifference) {
   EXPECT_EQ(bounds::TopsDistance(5, 200, 150), 5);
+  // Just longer than the height difference: a path with a solution, kept.
+  EXPECT_EQ(bounds::TopsDistance(0.5, 600, 100.0002), 0.5);
+  // As long as the height difference: none; held just above it.
+  EXPECT_DOUBLE_EQ(bounds::TopsDistance(0.4999998, 600, 100.0002), 499.9998 / 999.999);
   EXPECT_DOUBLE_EQ(bounds::TopsDistance(0.001, 500, -499.999), 1.0);
   EXPECT_DOUBLE_EQ(bounds::TopsDistance(0.001, 0.0001, 9999.99), (9999.99 - 0.0001) / 999.999);
   // Two heights at the ends of the double range do not overflow the difference.

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the two fuzzers with clang (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer)
+# Builds the fuzzers with clang (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer)
 # into build/fuzz and runs each for a bounded time, starting from a copy of its committed
 # seed corpus. Exits non-zero on any finding; the input that found it is kept in
 # build/fuzz/findings/<fuzzer>/.
@@ -13,9 +13,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build/fuzz"
 seconds=${FUZZ_SECONDS:-60}
 fuzzers=("$@")
-[ ${#fuzzers[@]} -gt 0 ] || fuzzers=(number_reader_fuzzer calculator_fuzzer)
+[ ${#fuzzers[@]} -gt 0 ] || fuzzers=(number_reader_fuzzer calculator_fuzzer csv_reader_fuzzer)
 
-declare -A max_len=([number_reader_fuzzer]=2048 [calculator_fuzzer]=512)
+declare -A max_len=([number_reader_fuzzer]=2048 [calculator_fuzzer]=512 [csv_reader_fuzzer]=4096)
 
 bash "$root/scripts/install-deps.sh" clang libclang-rt-14-dev
 CXX=clang++ cmake -S "$root/fuzz" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

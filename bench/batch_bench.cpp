@@ -1,0 +1,210 @@
+// The cost of a batch row (CSV in, CSV or JSON lines out) beside a bare Compute on the
+// same paths, in the same run, and the peak resident memory of the real program over
+// ten million rows streamed through a pipe.
+//   batch_bench                                  every benchmark
+//   KALPORE2_RSS_ROWS=1000000 batch_bench        a shorter memory run
+
+#include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "cli/batch_run.h"
+#include "cli/byte_streams.h"
+#include "engine/compute.h"
+#include "model/input_bounds.h"
+
+namespace {
+
+constexpr std::size_t kRows = 1'000'000;
+constexpr const char* kHeader =
+    "name,d1_km,d2_km,d3_km,h1_m,h2_m,freq_mhz,tx_gain,rx_gain,power_w\n";
+
+// The i-th path of a varied set: distances of 1 to 50 km, tops above and below their
+// lines, 30 MHz to 3 GHz, as a spreadsheet would hold them.
+PathInputs PathNumber(std::size_t i) {
+  const auto k = static_cast<double>(i % 4099);
+  return {1 + std::fmod(k * 0.37, 49),
+          0.5 + std::fmod(k * 0.11, 12),
+          1 + std::fmod(k * 0.29, 49),
+          -50 + std::fmod(k * 3.7, 450),
+          -30 + std::fmod(k * 1.3, 330),
+          30 + std::fmod(k * 7.3, 2970),
+          1 + std::fmod(k, 3),
+          1,
+          10};
+}
+
+void AppendNumber(std::string& out, double value) {
+  char text[32];
+  out.append(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
+void AppendRow(std::string& out, std::size_t i) {
+  const PathInputs p = PathNumber(i);
+  out += "link-";
+  out += std::to_string(i);
+  for (double value : {p.d1Km, p.d2Km, p.d3Km, p.h1Metres, p.h2Metres, p.frequencyMhz, p.txGain,
+                       p.rxGain, p.powerWatts}) {
+    out += ',';
+    AppendNumber(out, value);
+  }
+  out += '\n';
+}
+
+const std::string& MillionRows() {
+  static const std::string text = [] {
+    std::string csv = kHeader;
+    for (std::size_t i = 0; i < kRows; ++i) AppendRow(csv, i);
+    return csv;
+  }();
+  return text;
+}
+
+// Time and rows of each benchmark, for the ratios printed after the run.
+struct Tally {
+  double seconds = 0;
+  double rows = 0;
+  double NanosecondsPerRow() const { return rows > 0 ? seconds / rows * 1e9 : 0; }
+};
+Tally computeTally, batchCsvTally, batchJsonTally;
+
+// Runs `body` once per benchmark iteration, timing it into `tally`, and reports the
+// time per row as a counter.
+template <typename Body>
+void TimeRows(benchmark::State& state, Tally& tally, Body body) {
+  tally = {};
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    body();
+    tally.seconds +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    tally.rows += static_cast<double>(kRows);
+  }
+  state.counters["per_row"] =
+      benchmark::Counter(static_cast<double>(kRows), benchmark::Counter::kIsIterationInvariantRate |
+                                                         benchmark::Counter::kInvert);
+}
+
+// Compute alone on the same million bounded paths.
+void BM_ComputeAlone(benchmark::State& state) {
+  std::vector<PathInputs> paths;
+  for (std::size_t i = 0; i < 4099; ++i) {
+    paths.push_back(PathNumber(i));
+    bounds::Bound(paths.back());
+  }
+  TimeRows(state, computeTally, [&] {
+    for (std::size_t i = 0; i < kRows; ++i) {
+      PathResults results = Compute(paths[i % paths.size()]);
+      benchmark::DoNotOptimize(results);
+    }
+  });
+}
+BENCHMARK(BM_ComputeAlone)->Unit(benchmark::kMillisecond);
+
+void RunBatchOnce(cli::RecordFormat format) {
+  cli::StringSource input(MillionRows());
+  cli::DiscardSink output, messages;
+  const cli::ExitStatus status = cli::RunBatch(input, output, messages, {format, true});
+  if (status != cli::ExitStatus::kOk) std::abort();
+  benchmark::DoNotOptimize(output.Bytes());
+}
+
+void BM_BatchCsv(benchmark::State& state) {
+  MillionRows();
+  TimeRows(state, batchCsvTally, [] { RunBatchOnce(cli::RecordFormat::kCsv); });
+}
+BENCHMARK(BM_BatchCsv)->Unit(benchmark::kMillisecond);
+
+void BM_BatchJsonLines(benchmark::State& state) {
+  MillionRows();
+  TimeRows(state, batchJsonTally, [] { RunBatchOnce(cli::RecordFormat::kJson); });
+}
+BENCHMARK(BM_BatchJsonLines)->Unit(benchmark::kMillisecond);
+
+// VmHWM of a running process, kB.
+double HighWaterKb(pid_t pid) {
+  std::FILE* status = std::fopen(("/proc/" + std::to_string(pid) + "/status").c_str(), "r");
+  if (!status) std::abort();
+  char line[256];
+  double kb = 0;
+  while (std::fgets(line, sizeof line, status))
+    if (std::sscanf(line, "VmHWM: %lf kB", &kb) == 1) break;
+  std::fclose(status);
+  return kb;
+}
+
+// The real program reading rows from a pipe as they are made, writing to /dev/null: its
+// peak resident set (getrusage of the child) and its time per row.
+void BM_PeakMemory(benchmark::State& state) {
+  const char* fromEnvironment = std::getenv("KALPORE2_RSS_ROWS");
+  const std::size_t rows =
+      fromEnvironment ? std::strtoull(fromEnvironment, nullptr, 10) : 10'000'000;
+  for (auto _ : state) {
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0) std::abort();
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ::dup2(pipeEnds[0], STDIN_FILENO);
+      ::close(pipeEnds[0]);
+      ::close(pipeEnds[1]);
+      std::freopen("/dev/null", "w", stdout);
+      ::execl(KALPORE2_BINARY, "kalpore2", "batch", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(pipeEnds[0]);
+    std::string block = kHeader;
+    for (std::size_t i = 0; i < rows; ++i) {
+      AppendRow(block, i);
+      if (block.size() >= 1 << 16 || i + 1 == rows) {
+        for (std::string_view rest = block; !rest.empty();) {
+          const ssize_t put = ::write(pipeEnds[1], rest.data(), rest.size());
+          if (put <= 0) std::abort();
+          rest.remove_prefix(static_cast<std::size_t>(put));
+        }
+        block.clear();
+      }
+    }
+    // The child's high-water mark of its own memory, read while it still runs: the
+    // rusage figure after it ends would count the benchmark's pages it had before exec.
+    const double peakKb = HighWaterKb(child);
+    ::close(pipeEnds[1]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::abort();
+    state.SetIterationTime(seconds);
+    state.counters["peak_rss_kB"] = peakKb;
+    state.counters["rows"] = static_cast<double>(rows);
+    state.counters["per_row"] = benchmark::Counter(
+        static_cast<double>(rows), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  }
+}
+BENCHMARK(BM_PeakMemory)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (computeTally.rows > 0 && batchCsvTally.rows > 0)
+    std::printf(
+        "Per row: Compute %.0f ns; batch CSV %.0f ns (%.2f x Compute); batch JSON lines "
+        "%.0f ns (%.2f x)\n",
+        computeTally.NanosecondsPerRow(), batchCsvTally.NanosecondsPerRow(),
+        batchCsvTally.NanosecondsPerRow() / computeTally.NanosecondsPerRow(),
+        batchJsonTally.NanosecondsPerRow(),
+        batchJsonTally.NanosecondsPerRow() / computeTally.NanosecondsPerRow());
+  return 0;
+}

@@ -35,8 +35,10 @@ double ScreenDb(const EdgePath& p) {
 }
 
 const Column kCompared[] = {
-    {"ep-exact", MethodDb<Method::EpExact>}, {"ep-lc", MethodDb<Method::EpLc>},
-    {"deygout", MethodDb<Method::Deygout>},  {"p526", MethodDb<Method::P526>},
+    {"ep-exact", MethodDb<Method::EpExact>},
+    {"ep-lc", MethodDb<Method::EpLc>},
+    {"deygout", MethodDb<Method::Deygout>},
+    {"p526", MethodDb<Method::P526>},
     {"screen", ScreenDb},
 };
 
@@ -101,9 +103,10 @@ struct Errors {
 };
 
 void PrintErrors(const char* title, bool (*keep)(double, double)) {
-  std::printf("\n%s\n\n| method | paths | mean error (dB) | mean size (dB) | worst (dB) | where |\n"
-              "|---|---|---|---|---|---|\n",
-              title);
+  std::printf(
+      "\n%s\n\n| method | paths | mean error (dB) | mean size (dB) | worst (dB) | where |\n"
+      "|---|---|---|---|---|---|\n",
+      title);
   for (const Column& column : kCompared) {
     Errors errors;
     int failures = 0;
@@ -132,10 +135,11 @@ void PrintErrors(const char* title, bool (*keep)(double, double)) {
 int main() {
   std::printf("### Published cases (1500 MHz, dB)\n\n");
   PublishedCases();
-  std::printf("\n### Error against vogler on the grid\n\n"
-              "Spans 5-0.5-5, 5-2-5, 5-5-5, 2-8-2 and 1-3-9 km at 1000 MHz; the two tops at\n"
-              "the heights that give each pair of Epstein-Peterson parameters v1, v2 from\n"
-              "{-1, -0.5, 0, 0.5, 1, 1.5, 2, 3, 5, 7, 10}. Error = method - vogler.\n");
+  std::printf(
+      "\n### Error against vogler on the grid\n\n"
+      "Spans 5-0.5-5, 5-2-5, 5-5-5, 2-8-2 and 1-3-9 km at 1000 MHz; the two tops at\n"
+      "the heights that give each pair of Epstein-Peterson parameters v1, v2 from\n"
+      "{-1, -0.5, 0, 0.5, 1, 1.5, 2, 3, 5, 7, 10}. Error = method - vogler.\n");
   PrintErrors("All 605 paths:", [](double, double) { return true; });
   PrintErrors("Both edges shadowing (v1, v2 >= 1):",
               [](double v1, double v2) { return v1 >= 1 && v2 >= 1; });

@@ -24,10 +24,10 @@ struct EdgePath {
 struct DiffractionEstimate {
   std::optional<double> edge1Db;  ///< the loss the method gives each edge; none for vogler
   std::optional<double> edge2Db;
-  double totalDb = 0;             ///< the whole diffraction loss, always finite
-  double correctionDb = 0;        ///< what the method adds to the edge losses (Lc, or -Tc)
+  double totalDb = 0;                     ///< the whole diffraction loss, always finite
+  double correctionDb = 0;                ///< what the method adds to the edge losses (Lc, or -Tc)
   bool spacingCorrectionApplied = false;  ///< the similar-edges correction Lc was added
-  std::string failure;  ///< why the figure is not to be trusted; empty when it is
+  std::string failure;                    ///< why the figure is not to be trusted; empty when it is
 };
 
 /// The diffraction loss of a path by one method. Defined for every path whose spans are

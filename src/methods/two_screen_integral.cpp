@@ -105,8 +105,7 @@ TwoScreenField TwoScreenAmplitude(double sub1, double sub2, double whole1, doubl
     sign = -sign;
   }
   const double coupling = (b1 < 0) != (b2 < 0) ? -alpha : alpha;
-  const QuadratureResult q =
-      QuarterPlaneIntegral(coupling, std::fabs(b1), std::fabs(b2), spacing);
+  const QuadratureResult q = QuarterPlaneIntegral(coupling, std::fabs(b1), std::fabs(b2), spacing);
   return {lines + sign * scale * q.value, scale * q.error};
 }
 

@@ -1,12 +1,12 @@
 // The exact knife-edge loss and the Fresnel integrals behind it, against tabulated values
 // and the closed forms the loss must reach.
 
+#include "methods/knife_edge.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
-
-#include "methods/knife_edge.h"
 
 namespace {
 
@@ -61,10 +61,10 @@ TEST(KnifeEdgeLoss, ReachesItsClosedFormsAndDipsBelowZero) {
   }
   // A parameter beyond the double range keeps its size in its logarithm.
   const double lnSize = 1000;
-  EXPECT_NEAR(KnifeEdgeLossDb(methods::Parameter{HUGE_VAL, lnSize}),
-              20 * std::log10(std::numbers::sqrt2 * std::numbers::pi) +
-                  20 * lnSize / std::numbers::ln10,
-              1e-9);
+  EXPECT_NEAR(
+      KnifeEdgeLossDb(methods::Parameter{HUGE_VAL, lnSize}),
+      20 * std::log10(std::numbers::sqrt2 * std::numbers::pi) + 20 * lnSize / std::numbers::ln10,
+      1e-9);
   // Far below: free space, with ripples of about 2/|v| dB.
   for (double v : {-1e3, -1e6, -1e151, -HUGE_VAL}) {
     EXPECT_NEAR(KnifeEdgeLossDb(methods::Parameter{v, 1e6}), 0, 3 / std::fabs(v)) << v;

@@ -1,12 +1,12 @@
 // Earth bulge, Fresnel clearance and free-space loss, against the engineers' rules of
 // thumb they reduce to.
 
+#include "methods/path_helpers.h"
+
 #include <gtest/gtest.h>
 
 #include <cfloat>
 #include <cmath>
-
-#include "methods/path_helpers.h"
 
 namespace {
 

@@ -114,8 +114,8 @@ TEST(TwoScreen, FallsToTheOtherEdgeAloneWhenATopSinksFarBelow) {
     const double lambda = kLightMetresPerSecond / 1e9;
     const double v1 = (h1 - 25 * 5.0 / 9) * std::sqrt(2 / lambda * (1 / 5e3 + 1 / 4e3));
     const double v2Whole = 25 * std::sqrt(2 / lambda * (1 / 9e3 + 1 / 6e3));
-    EXPECT_NEAR(EstimateDiffraction(Method::Vogler, p).totalDb,
-                methods::KnifeEdgeLossDb(v2Whole), 3 / std::fabs(v1))
+    EXPECT_NEAR(EstimateDiffraction(Method::Vogler, p).totalDb, methods::KnifeEdgeLossDb(v2Whole),
+                3 / std::fabs(v1))
         << "h1 = " << h1;
     p.h2Metres = h1 * 1.1;
     const double v1Whole = h1 * std::sqrt(2 / lambda * (1 / 5e3 + 1 / 10e3));
@@ -131,8 +131,8 @@ TEST(TwoScreen, MergesIntoOneEdgeAsTheGapCloses) {
   const double single = methods::KnifeEdgeLossDb(20 * std::sqrt(2 / lambda * 2 / 5e3));
   double previousGap = HUGE_VAL;
   for (double gapKm : {1e-2, 1e-4, 1e-6}) {
-    const double gap = EstimateDiffraction(Method::Vogler, {5, gapKm, 5, 20, 20, 1000}).totalDb -
-                       single;
+    const double gap =
+        EstimateDiffraction(Method::Vogler, {5, gapKm, 5, 20, 20, 1000}).totalDb - single;
     EXPECT_GT(gap, 0) << gapKm;
     EXPECT_LT(gap, 5 * std::sqrt(gapKm)) << gapKm;
     EXPECT_LT(gap, previousGap) << gapKm;

@@ -38,6 +38,7 @@ bench: deps
 	@cmake --build $(BUILD_DIR)/release -j $(JOBS)
 	@$(BUILD_DIR)/release/bin/engine_bench
 	@$(BUILD_DIR)/release/bin/terminal_bench
+	@$(BUILD_DIR)/release/bin/methods_bench
 
 clean:
 	@rm -rf $(BUILD_DIR)

@@ -15,6 +15,13 @@ kalpore2_require(PKG_CONFIG_FOUND "pkg-config" pkg-config)
 pkg_check_modules(NCURSESW QUIET IMPORTED_TARGET ncursesw)
 kalpore2_require(NCURSESW_FOUND "ncursesw (wide-character ncurses)" libncurses-dev)
 
+# The diffraction methods: the Faddeeva function and the complex error function from
+# libcerf, the quadrature rules from Boost.Math (header-only).
+pkg_check_modules(CERF QUIET IMPORTED_TARGET libcerf)
+kalpore2_require(CERF_FOUND "libcerf (complex error functions)" libcerf-dev)
+find_path(BOOST_MATH_QUADRATURE_DIR boost/math/quadrature/gauss_kronrod.hpp)
+kalpore2_require(BOOST_MATH_QUADRATURE_DIR "Boost.Math quadrature" libboost-dev)
+
 if(KALPORE2_TESTS)
   find_package(GTest QUIET)
   kalpore2_require(GTest_FOUND "GoogleTest" libgtest-dev)

@@ -30,8 +30,7 @@ double MethodDb(const EdgePath& p) {
 }
 
 double ScreenDb(const EdgePath& p) {
-  CalculatorState state = ScreenStateOf(p);
-  return ScreenDiffractionDb(state);
+  return ScreenDiffractionDb(ScreenInputsOf(p));
 }
 
 const Column kCompared[] = {

@@ -1,4 +1,4 @@
-// The cost of one path by each diffraction method, beside the screen engine's COMPUTE on the
+// The cost of one path by each diffraction method, beside the screen engine's Compute on the
 // same paths in the same run. Two sets of paths: the worked example alone, and a grid of
 // 96 paths over edge parameters from -1 to 10 on three span layouts, taken in turn.
 
@@ -46,13 +46,13 @@ std::vector<EdgePath> PathSet(int set) {
 }
 
 void BM_Screen(benchmark::State& state) {
-  std::vector<CalculatorState> states;
+  std::vector<PathInputs> states;
   for (const EdgePath& p : PathSet(static_cast<int>(state.range(0)))) {
-    states.push_back(ScreenStateOf(p));
+    states.push_back(ScreenInputsOf(p));
   }
   size_t next = 0;
   for (auto _ : state) {
-    CalculatorState& s = states[next];
+    PathInputs& s = states[next];
     benchmark::DoNotOptimize(s);
     benchmark::DoNotOptimize(ScreenDiffractionDb(s));
     next = next + 1 == states.size() ? 0 : next + 1;

@@ -4,21 +4,21 @@
 
 #include "engine/compute.h"
 
-CalculatorState ScreenStateOf(const methods::EdgePath& p) {
+PathInputs ScreenInputsOf(const methods::EdgePath& p) {
   const double h1Km = p.h1Metres / 1000, h2Km = p.h2Metres / 1000;
-  CalculatorState s;
-  s.D1 = std::hypot(p.span1Km, h1Km);
-  s.D2 = std::hypot(p.span2Km, h1Km - h2Km);
-  s.D3 = std::hypot(p.span3Km, h2Km);
-  s.H1 = p.h1Metres;
-  s.H2 = p.h2Metres;
-  s.F = p.frequencyMhz;
-  s.GT = s.GR = 1;
-  s.WATTS = 1;
-  return s;
+  PathInputs in;
+  in.d1Km = std::hypot(p.span1Km, h1Km);
+  in.d2Km = std::hypot(p.span2Km, h1Km - h2Km);
+  in.d3Km = std::hypot(p.span3Km, h2Km);
+  in.h1Metres = p.h1Metres;
+  in.h2Metres = p.h2Metres;
+  in.frequencyMhz = p.frequencyMhz;
+  in.txGain = in.rxGain = 1;
+  in.powerWatts = 1;
+  return in;
 }
 
-double ScreenDiffractionDb(CalculatorState& state) {
-  COMPUTE(state);
-  return state.DB1 + state.DB2;
+double ScreenDiffractionDb(const PathInputs& inputs) {
+  const PathResults results = Compute(inputs);
+  return results.diffraction1Db + results.diffraction2Db;
 }

@@ -1,5 +1,7 @@
 #include "pictures/canvas.h"
 
+#include <tuple>
+
 #include "console/number_format.h"
 
 namespace pictures {
@@ -11,11 +13,16 @@ void SetColour(cairo_t* cr, Rgb colour) {
 void ApplyPen(cairo_t* cr, const Pen& pen, double scale) {
   SetColour(cr, pen.colour);
   cairo_set_line_width(cr, pen.widthPt * scale);
-  double dashes[4];
-  for (int i = 0; i < pen.dashCount; ++i) dashes[i] = pen.dashesPt[i] * scale;
+  double dashes[std::tuple_size_v<decltype(pen.dashesPt)>];
+  bool dotted = false;
+  for (int i = 0; i < pen.dashCount; ++i) {
+    dashes[i] = pen.dashesPt[i] * scale;
+    dotted = dotted || pen.dashesPt[i] < 0.1;
+  }
   cairo_set_dash(cr, dashes, pen.dashCount, 0);
-  // Round caps turn the near-zero dashes of dotted pens into dots.
-  cairo_set_line_cap(cr, pen.dashCount > 0 ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT);
+  // Round caps turn the near-zero dashes of dotted pens into dots; plain dashes keep square
+  // ends, so that their gaps stay as wide as drawn.
+  cairo_set_line_cap(cr, dotted ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
 }
 

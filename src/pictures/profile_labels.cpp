@@ -209,7 +209,15 @@ void DrawTopLabels(cairo_t* cr, const ProfileLayout& l, const ProfileFigures& f)
     const double x = i == 0 ? l.X(tops[i].km) + 12 * s - width : l.X(tops[i].km) - 12 * s;
     boxes[i] = {std::clamp(x, left, std::max(left, right - width)), top, width, height};
   }
-  if (boxes[0].Right() + 6 * s > boxes[1].x) boxes[1].y = boxes[0].Bottom() + 6 * s;
+  // Tops too close for that: the boxes part at the middle between them, and stack only
+  // when the frame's edge leaves no room.
+  const double gap = 6 * s;
+  if (boxes[0].Right() + gap > boxes[1].x) {
+    const double middle = (l.X(tops[0].km) + l.X(tops[1].km)) / 2;
+    boxes[0].x = std::max(left, middle - gap / 2 - boxes[0].width);
+    boxes[1].x = std::min(boxes[0].Right() + gap, std::max(left, right - boxes[1].width));
+    if (boxes[0].Right() + gap > boxes[1].x) boxes[1].y = boxes[0].Bottom() + gap;
+  }
   for (int i = 0; i < 2; ++i) {
     DrawLeader(cr, l, boxes[i], tops[i]);
     DrawBox(cr, boxes[i], lines[i], s);

@@ -92,12 +92,12 @@ int main(int argc, char** argv) {
   }
   const std::string directory = argv[1];
   const pictures::ProfileFigures profile = ProfileOf(WorkedExample());
-  bool ok = Write(directory + "/profile-example.png", 1000, 620, [&](cairo_t* cr, double w, double h) {
-    pictures::DrawProfile(cr, w, h, profile);
-  });
+  bool ok =
+      Write(directory + "/profile-example.png", 1000, 620,
+            [&](cairo_t* cr, double w, double h) { pictures::DrawProfile(cr, w, h, profile); });
   const pictures::SweepPlot sweep = D3Sweep();
-  ok = Write(directory + "/sweep-example.png", 1000, 620, [&](cairo_t* cr, double w, double h) {
-         pictures::DrawSweep(cr, w, h, sweep);
-       }) && ok;
+  ok = Write(directory + "/sweep-example.png", 1000, 620,
+             [&](cairo_t* cr, double w, double h) { pictures::DrawSweep(cr, w, h, sweep); }) &&
+       ok;
   return ok ? 0 : 73;
 }

@@ -17,7 +17,8 @@ int DecimalsFor(double step) {
 
 /// A power of ten as plain digits near 1, else as 10 with a superscript exponent.
 std::string PowerOfTenLabel(int exponent) {
-  if (exponent >= -3 && exponent <= 5) return Fixed(std::pow(10.0, exponent), std::max(0, -exponent));
+  if (exponent >= -3 && exponent <= 5)
+    return Fixed(std::pow(10.0, exponent), std::max(0, -exponent));
   static const char* const kSuperscripts[] = {"\u2070", "\u00b9", "\u00b2", "\u00b3", "\u2074",
                                               "\u2075", "\u2076", "\u2077", "\u2078", "\u2079"};
   std::string digits = std::to_string(std::abs(exponent));
@@ -77,7 +78,8 @@ std::vector<Tick> LogTicks(double lo, double hi) {
     const int every = (lastDecade - firstDecade) / 10 + 1;
     for (int e = firstDecade; e <= lastDecade; ++e) {
       const double value = std::pow(10.0, e);
-      if (e % every == 0 && value >= lo && value <= hi) ticks.push_back({value, PowerOfTenLabel(e)});
+      if (e % every == 0 && value >= lo && value <= hi)
+        ticks.push_back({value, PowerOfTenLabel(e)});
     }
     return ticks;
   }

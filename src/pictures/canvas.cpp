@@ -51,13 +51,22 @@ void DrawText(cairo_t* cr, double x, double y, const std::string& text, Align al
   cairo_font_extents_t font;
   cairo_font_extents(cr, &font);
   const double width = TextWidth(cr, text);
-  const double left = align == Align::kLeft ? x : align == Align::kCentre ? x - width / 2 : x - width;
+  const double left = align == Align::kLeft     ? x
+                      : align == Align::kCentre ? x - width / 2
+                                                : x - width;
   double baseline = y;
   switch (valign) {
-    case VAlign::kTop: baseline = y + font.ascent; break;
-    case VAlign::kMiddle: baseline = y + (font.ascent - font.descent) / 2; break;
-    case VAlign::kBaseline: break;
-    case VAlign::kBottom: baseline = y - font.descent; break;
+    case VAlign::kTop:
+      baseline = y + font.ascent;
+      break;
+    case VAlign::kMiddle:
+      baseline = y + (font.ascent - font.descent) / 2;
+      break;
+    case VAlign::kBaseline:
+      break;
+    case VAlign::kBottom:
+      baseline = y - font.descent;
+      break;
   }
   cairo_move_to(cr, left, baseline);
   cairo_show_text(cr, text.c_str());

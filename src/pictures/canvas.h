@@ -32,8 +32,7 @@ enum class VAlign { kTop, kMiddle, kBaseline, kBottom };
 void SetFont(cairo_t* cr, double sizePt, bool bold = false);
 double TextWidth(cairo_t* cr, const std::string& text);
 /// One line of text, in the current font and colour, anchored at (x, y).
-void DrawText(cairo_t* cr, double x, double y, const std::string& text, Align align,
-              VAlign valign);
+void DrawText(cairo_t* cr, double x, double y, const std::string& text, Align align, VAlign valign);
 /// The same, turned by `radians` about its anchor (-pi/2 reads upwards).
 void DrawTurnedText(cairo_t* cr, double x, double y, double radians, const std::string& text,
                     Align align, VAlign valign);

@@ -42,7 +42,8 @@ Surface CreateSurface(PictureKind kind, std::FILE* file, double widthPt, double 
     case PictureKind::kPng:
       break;
   }
-  return Surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(std::ceil(widthPt)),
+  return Surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32,
+                                            static_cast<int>(std::ceil(widthPt)),
                                             static_cast<int>(std::ceil(heightPt))));
 }
 
@@ -97,7 +98,8 @@ PictureStatus WritePicture(const std::string& path, double widthPt, double heigh
   if (!written) {
     // Only a file of our own making goes: never a device or a link's target.
     std::error_code error;
-    if (std::filesystem::symlink_status(path, error).type() == std::filesystem::file_type::regular) {
+    if (std::filesystem::symlink_status(path, error).type() ==
+        std::filesystem::file_type::regular) {
       std::filesystem::remove(path, error);
     }
     return PictureStatus::kWriteFailed;

@@ -50,11 +50,11 @@ inline constexpr Pen kAxis{{0.2, 0.2, 0.2}, 0.8};
 inline constexpr Pen kMark{{0.30, 0.30, 0.30}, 1.0, {5, 3}, 2};
 /// The curves of the methods, in legend order; past the last they repeat.
 inline constexpr std::array<Pen, 6> kCurves{{
-    {{0.00, 0.30, 0.65}, 2.0},                                    // solid
-    {{0.80, 0.15, 0.10}, 2.0, {12, 5}, 2},                        // long dashes
-    {{0.10, 0.55, 0.20}, 2.4, {0.01, 4.6}, 2},                    // dots
-    {{0.85, 0.50, 0.00}, 2.0, {10, 4, 0.01, 4}, 4},               // dash and dot
-    {{0.45, 0.20, 0.60}, 1.7, {6, 2.5}, 2},                       // short dashes
+    {{0.00, 0.30, 0.65}, 2.0},                                      // solid
+    {{0.80, 0.15, 0.10}, 2.0, {12, 5}, 2},                          // long dashes
+    {{0.10, 0.55, 0.20}, 2.4, {0.01, 4.6}, 2},                      // dots
+    {{0.85, 0.50, 0.00}, 2.0, {10, 4, 0.01, 4}, 4},                 // dash and dot
+    {{0.45, 0.20, 0.60}, 1.7, {6, 2.5}, 2},                         // short dashes
     {{0.25, 0.25, 0.25}, 1.6, {10, 3.5, 0.01, 3.5, 0.01, 3.5}, 6},  // dash and two dots
 }};
 }  // namespace sweep_style

@@ -19,7 +19,9 @@ struct Scene {
   double totalKm;
   double s;
 
-  double Bulge(double km) const { return f.kFactor ? EarthBulgeMetres(km, totalKm, *f.kFactor) : 0; }
+  double Bulge(double km) const {
+    return f.kFactor ? EarthBulgeMetres(km, totalKm, *f.kFactor) : 0;
+  }
   double GroundY(double km) const { return layout.Y(layout.groundMetres + Bulge(km)); }
   bool HasZone() const { return std::isfinite(f.wavelengthMetres) && f.wavelengthMetres > 0; }
   double Radius(double km) const { return FresnelRadiusMetres(km, totalKm, f.wavelengthMetres); }
@@ -36,8 +38,10 @@ void TraceAlongPath(cairo_t* cr, const Scene& scene, HeightOf heightOf, bool rev
 
 void TraceZone(cairo_t* cr, const Scene& scene) {
   cairo_new_path(cr);
-  TraceAlongPath(cr, scene, [&](double km) { return scene.Radius(km); }, false);
-  TraceAlongPath(cr, scene, [&](double km) { return -scene.Radius(km); }, true);
+  TraceAlongPath(
+      cr, scene, [&](double km) { return scene.Radius(km); }, false);
+  TraceAlongPath(
+      cr, scene, [&](double km) { return -scene.Radius(km); }, true);
   cairo_close_path(cr);
 }
 
@@ -59,7 +63,8 @@ void DrawGround(cairo_t* cr, const Scene& scene) {
   const ProfileLayout& l = scene.layout;
   const double groundOf = l.groundMetres;
   cairo_new_path(cr);
-  TraceAlongPath(cr, scene, [&](double km) { return groundOf + scene.Bulge(km); }, false);
+  TraceAlongPath(
+      cr, scene, [&](double km) { return groundOf + scene.Bulge(km); }, false);
   cairo_line_to(cr, l.frame.Right(), scene.GroundY(scene.totalKm));
   cairo_line_to(cr, l.frame.Right(), l.frame.Bottom());
   cairo_line_to(cr, l.frame.x, l.frame.Bottom());
@@ -69,7 +74,8 @@ void DrawGround(cairo_t* cr, const Scene& scene) {
   cairo_fill(cr);
 
   cairo_move_to(cr, l.frame.x, scene.GroundY(0));
-  TraceAlongPath(cr, scene, [&](double km) { return groundOf + scene.Bulge(km); }, false);
+  TraceAlongPath(
+      cr, scene, [&](double km) { return groundOf + scene.Bulge(km); }, false);
   cairo_line_to(cr, l.frame.Right(), scene.GroundY(scene.totalKm));
   ApplyPen(cr, scene.f.kFactor ? style::kBulge : style::kFlatGround, scene.s);
   cairo_stroke(cr);
@@ -126,7 +132,7 @@ void DrawMargin(cairo_t* cr, const Scene& scene, double km, double heightMetres,
   StrokeLine(cr, x - tick, yTop, x + tick, yTop, style::kMargin, scene.s);
   StrokeLine(cr, x - tick, yLine, x + tick, yLine, style::kMargin, scene.s);
   const double length = std::fabs(yLine - yTop), head = 4.5 * scene.s;
-  if (length < 2.5 * head) return;  // too short for arrows: the two ticks say it
+  if (length < 2.5 * head) return;                 // too short for arrows: the two ticks say it
   const double direction = yTop < yLine ? -1 : 1;  // -1: the top stands above its line
   StrokeLine(cr, x, yLine + direction * head, x, yTop - direction * head, style::kMargin, scene.s);
   DrawArrowHead(cr, x, yTop, direction, head);

@@ -58,7 +58,8 @@ std::vector<std::string> LabelLines(const ProfileFigures& f, const TopLabel& top
     lines.push_back("no loss of its own");
   }
   if (f.kFactor) {
-    lines.push_back("Earth bulge " + WithUnit(EarthBulgeMetres(top.km, TotalKm(f), *f.kFactor), 1, " m"));
+    lines.push_back("Earth bulge " +
+                    WithUnit(EarthBulgeMetres(top.km, TotalKm(f), *f.kFactor), 1, " m"));
   }
   return lines;
 }
@@ -111,7 +112,8 @@ void DrawTitle(cairo_t* cr, const ProfileLayout& l, const ProfileFigures& f) {
   DrawText(cr, l.frame.x, y, title, Align::kLeft, VAlign::kMiddle);
   std::string detail;
   if (!f.methodName.empty()) detail += "method " + f.methodName;
-  if (Known(f.frequencyMhz)) detail += (detail.empty() ? "" : ", ") + WithUnit(f.frequencyMhz, 2, " MHz");
+  if (Known(f.frequencyMhz))
+    detail += (detail.empty() ? "" : ", ") + WithUnit(f.frequencyMhz, 2, " MHz");
   const double titleWidth = TextWidth(cr, title);
   SetFont(cr, m::kTitleFont * s);
   if (!detail.empty()) {

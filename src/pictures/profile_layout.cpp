@@ -51,8 +51,8 @@ ProfileLayout LayOutProfile(double widthPt, double heightPt, const ProfileFigure
   layout.scale = s;
   layout.frame = {(m::kPad + m::kYAxisBand) * s, (m::kPad + m::kTitleBand) * s, 0, 0};
   layout.frame.width = widthPt - layout.frame.x - m::kPad * s;
-  layout.frame.height = heightPt - layout.frame.y -
-                        (m::kPad + m::kXAxisBand + m::kLegendBand + m::kResultsBand) * s;
+  layout.frame.height =
+      heightPt - layout.frame.y - (m::kPad + m::kXAxisBand + m::kLegendBand + m::kResultsBand) * s;
 
   const double totalKm = f.span1Km + f.span2Km + f.span3Km;
   const double pathWidth = layout.frame.width - 2 * m::kPathInset * s;
@@ -63,8 +63,8 @@ ProfileLayout LayOutProfile(double widthPt, double heightPt, const ProfileFigure
   // below all of them, the bulge included, so that it never hides any.
   const double top1Km = f.span1Km, top2Km = f.span1Km + f.span2Km;
   double highest = std::max({0.0, f.h1Metres, f.h2Metres});
-  double lowestFlat = std::min({0.0, f.h1Metres - BulgeAt(f, top1Km, totalKm),
-                                f.h2Metres - BulgeAt(f, top2Km, totalKm)});
+  double lowestFlat = std::min(
+      {0.0, f.h1Metres - BulgeAt(f, top1Km, totalKm), f.h2Metres - BulgeAt(f, top2Km, totalKm)});
   double lowest = std::min({0.0, f.h1Metres, f.h2Metres});
   if (HasZone(f)) {
     for (int i = 1; i < kZoneSamples; ++i) {

@@ -44,8 +44,12 @@ void DrawMarker(cairo_t* cr, double x, double y, std::size_t index, double s) {
   const double r = 3.4 * s;
   cairo_new_path(cr);
   switch (index % 6) {
-    case 0: cairo_arc(cr, x, y, r, 0, 2 * std::numbers::pi); break;
-    case 1: cairo_rectangle(cr, x - r * 0.85, y - r * 0.85, 1.7 * r, 1.7 * r); break;
+    case 0:
+      cairo_arc(cr, x, y, r, 0, 2 * std::numbers::pi);
+      break;
+    case 1:
+      cairo_rectangle(cr, x - r * 0.85, y - r * 0.85, 1.7 * r, 1.7 * r);
+      break;
     case 2:
       cairo_move_to(cr, x, y - r * 1.1);
       cairo_line_to(cr, x + r, y + r * 0.75);
@@ -83,12 +87,12 @@ void DrawMarker(cairo_t* cr, double x, double y, std::size_t index, double s) {
 
 /// The device points of one curve, in runs of consecutive finite losses.
 std::vector<std::vector<std::pair<double, double>>> Runs(const SweepLayout& l,
-                                                          const SweepPlot& plot,
-                                                          const SweepCurve& curve) {
+                                                         const SweepPlot& plot,
+                                                         const SweepCurve& curve) {
   std::vector<std::vector<std::pair<double, double>>> runs(1);
   for (std::size_t i = 0; i < plot.x.size(); ++i) {
-    const bool known = i < curve.lossDb.size() && std::isfinite(curve.lossDb[i]) &&
-                       UsableX(plot, plot.x[i]);
+    const bool known =
+        i < curve.lossDb.size() && std::isfinite(curve.lossDb[i]) && UsableX(plot, plot.x[i]);
     if (!known) {
       if (!runs.back().empty()) runs.emplace_back();
       continue;
@@ -179,7 +183,8 @@ void DrawMarks(cairo_t* cr, const SweepLayout& l, const SweepPlot& plot) {
     StrokeLine(cr, x, l.frame.y, x, l.frame.Bottom(), style::kMark, s);
     // The label reads upwards along the line, in the half of the frame the curves leave free.
     const double width = TextWidth(cr, mark.label), inset = 6 * s;
-    const double start = CurvesLowAt(l, plot, x) ? l.frame.y + inset + width : l.frame.Bottom() - inset;
+    const double start =
+        CurvesLowAt(l, plot, x) ? l.frame.y + inset + width : l.frame.Bottom() - inset;
     cairo_rectangle(cr, x + 2 * s, start - width - 2 * s, m::kSmallFont * 1.3 * s, width + 4 * s);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.85);
     cairo_fill(cr);
@@ -218,9 +223,11 @@ void DrawLegend(cairo_t* cr, const SweepLayout& l, const SweepPlot& plot) {
   const double s = l.scale, sample = 34 * s, lineHeight = m::kFont * 1.6 * s, pad = 7 * s;
   SetFont(cr, m::kFont * s);
   double textWidth = 0;
-  for (const SweepCurve& curve : plot.curves) textWidth = std::max(textWidth, TextWidth(cr, curve.name));
-  const Rect box = PlaceLegend(l, plot, 2 * pad + sample + 8 * s + textWidth,
-                               2 * pad + lineHeight * static_cast<double>(plot.curves.size()) - 4 * s);
+  for (const SweepCurve& curve : plot.curves)
+    textWidth = std::max(textWidth, TextWidth(cr, curve.name));
+  const Rect box =
+      PlaceLegend(l, plot, 2 * pad + sample + 8 * s + textWidth,
+                  2 * pad + lineHeight * static_cast<double>(plot.curves.size()) - 4 * s);
   cairo_rectangle(cr, box.x, box.y, box.width, box.height);
   cairo_set_source_rgba(cr, 1, 1, 1, 0.94);
   cairo_fill_preserve(cr);
@@ -232,7 +239,8 @@ void DrawLegend(cairo_t* cr, const SweepLayout& l, const SweepPlot& plot) {
     DrawMarker(cr, box.x + pad + sample / 2, y, i, s);
     SetColour(cr, kInk);
     SetFont(cr, m::kFont * s);
-    DrawText(cr, box.x + pad + sample + 8 * s, y, plot.curves[i].name, Align::kLeft, VAlign::kMiddle);
+    DrawText(cr, box.x + pad + sample + 8 * s, y, plot.curves[i].name, Align::kLeft,
+             VAlign::kMiddle);
   }
 }
 

@@ -48,6 +48,9 @@ SweepLayout LayOutSweep(double widthPt, double heightPt, const SweepPlot& plot) 
   }
   if (!(yLo <= yHi)) yLo = 0, yHi = 10;  // no loss at all: an empty axis
   if (yLo == yHi) yLo -= 1, yHi += 1;
+  // A little room, so that no curve runs along the frame.
+  const double room = 0.03 * (yHi - yLo);
+  yLo -= room, yHi += room;
   WidenToTicks(yLo, yHi, m::kLossTicks);
   layout.xLo = xLo, layout.xHi = xHi, layout.yLoDb = yLo, layout.yHiDb = yHi;
   layout.drawable = layout.frame.width > 0 && layout.frame.height > 0 && std::isfinite(xHi - xLo) &&

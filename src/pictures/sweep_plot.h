@@ -27,7 +27,7 @@ struct SweepPlot {
   std::vector<SweepCurve> curves;
   std::vector<SweepMark> marks;
   std::string lossName = "Total loss";  ///< what the y axis shows, in dB
-  std::string title;     ///< empty: "<lossName> against <quantityName>"
+  std::string title;                    ///< empty: "<lossName> against <quantityName>"
   std::string subtitle;  ///< beside the title, e.g. the inputs held fixed; may be empty
 };
 

@@ -49,7 +49,8 @@ ProfileFigures WorkedExample() {
 }
 
 Raster Render(const ProfileFigures& f) {
-  return Raster(kWidth, kHeight, [&](cairo_t* cr, double w, double h) { DrawProfile(cr, w, h, f); });
+  return Raster(kWidth, kHeight,
+                [&](cairo_t* cr, double w, double h) { DrawProfile(cr, w, h, f); });
 }
 
 /// The topmost row of column x painted by a top (its fill or dark outline), searched from
@@ -114,14 +115,15 @@ TEST_P(TopsAgainstTheirLines, StandAboveOrBelowAsTheirMarginsSay) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Paths, TopsAgainstTheirLines,
-    testing::Values(TopsCase{"BothEffective", 10, 5, 10, 200, 150},
-                    TopsCase{"SecondUnderItsLine", 10, 5, 10, 200, 100},
-                    TopsCase{"FirstUnderItsLine", 10, 5, 10, 60, 200},
-                    TopsCase{"FirstBelowTheTxRxLine", 4, 8, 12, -40, 90},
-                    TopsCase{"CloseTopsOnALongPath", 30, 1.5, 20, 120, 110}),
-    [](const testing::TestParamInfo<TopsCase>& paramInfo) { return std::string(paramInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Paths, TopsAgainstTheirLines,
+                         testing::Values(TopsCase{"BothEffective", 10, 5, 10, 200, 150},
+                                         TopsCase{"SecondUnderItsLine", 10, 5, 10, 200, 100},
+                                         TopsCase{"FirstUnderItsLine", 10, 5, 10, 60, 200},
+                                         TopsCase{"FirstBelowTheTxRxLine", 4, 8, 12, -40, 90},
+                                         TopsCase{"CloseTopsOnALongPath", 30, 1.5, 20, 120, 110}),
+                         [](const testing::TestParamInfo<TopsCase>& paramInfo) {
+                           return std::string(paramInfo.param.name);
+                         });
 
 TEST(ProfileInBlackAndWhite, KeepsEveryLineAndFillApart) {
   ProfileFigures f = WorkedExample();
@@ -135,17 +137,24 @@ TEST(ProfileInBlackAndWhite, KeepsEveryLineAndFillApart) {
   // Lines print darker than 0.65 grey, every fill lighter.
   constexpr double kInk = 0.65;
 
-  const auto lineOfSight = pictures_test::InkAlong(raster, from, to, [&](double) { return l.Y(0); }, kInk);
+  const auto lineOfSight = pictures_test::InkAlong(
+      raster, from, to, [&](double) { return l.Y(0); }, kInk);
   const auto construction = pictures_test::InkAlong(
       raster, from, to, [&](double x) { return l.Y(f.h2Metres * metresAt(x) / top2Km); }, kInk);
-  const auto zone = pictures_test::InkAlong(raster, from, to, [&](double x) {
-    const double km = metresAt(x);
-    return l.Y(std::sqrt(f.wavelengthMetres * km * (totalKm - km) / totalKm * 1000));
-  }, kInk);
-  const auto bulge = pictures_test::InkAlong(raster, from, to, [&](double x) {
-    const double km = metresAt(x);
-    return l.Y(l.groundMetres + 1000 * km * (totalKm - km) / (2 * *f.kFactor * 6371));
-  }, kInk);
+  const auto zone = pictures_test::InkAlong(
+      raster, from, to,
+      [&](double x) {
+        const double km = metresAt(x);
+        return l.Y(std::sqrt(f.wavelengthMetres * km * (totalKm - km) / totalKm * 1000));
+      },
+      kInk);
+  const auto bulge = pictures_test::InkAlong(
+      raster, from, to,
+      [&](double x) {
+        const double km = metresAt(x);
+        return l.Y(l.groundMetres + 1000 * km * (totalKm - km) / (2 * *f.kFactor * 6371));
+      },
+      kInk);
 
   // The Tx-Rx line is solid; the construction lines long dashes; the Fresnel zone dots;
   // the Earth's bulge dashes and dots.
@@ -169,7 +178,8 @@ TEST(ProfileInBlackAndWhite, KeepsEveryLineAndFillApart) {
       raster.MedianGrey(x, static_cast<int>(l.Y(l.groundMetres)) + 12, 3),
       raster.MedianGrey(static_cast<int>(l.X(f.span1Km)), static_cast<int>(l.Y(0)) + 60, 1)};
   for (int i = 0; i < 4; ++i) {
-    for (int j = i + 1; j < 4; ++j) EXPECT_GT(std::fabs(greys[i] - greys[j]), 0.07) << i << " " << j;
+    for (int j = i + 1; j < 4; ++j)
+      EXPECT_GT(std::fabs(greys[i] - greys[j]), 0.07) << i << " " << j;
   }
 }
 
@@ -177,17 +187,34 @@ TEST(ProfileText, CarriesTheFiguresOfThePath) {
   pictures_test::ScratchDir dir;
   const auto pdf = dir / "profile.pdf";
   const ProfileFigures f = WorkedExample();
-  ASSERT_EQ(pictures::WritePicture(pdf.string(), 900, 560,
-                                   [&](cairo_t* cr, double w, double h) { DrawProfile(cr, w, h, f); }),
-            pictures::PictureStatus::kWritten);
+  ASSERT_EQ(
+      pictures::WritePicture(pdf.string(), 900, 560,
+                             [&](cairo_t* cr, double w, double h) { DrawProfile(cr, w, h, f); }),
+      pictures::PictureStatus::kWritten);
   const std::string text = pictures_test::PdfText(pdf);
-  for (const char* expected :
-       {"Path profile", "method screen, 100.00 MHz", "Vertical scale exaggerated \u00d7", "Tx", "Rx",
-        "1st obstruction", "height 200.0 m", "margin 100.0 m", "16.3 dB through 1.7\u00b0",
-        "2nd obstruction", "height 150.0 m", "margin 16.7 m", "8.1 dB through 0.3\u00b0",
-        "D1 10.000 km", "D2 5.000 km", "D3 10.000 km", "Basic path loss", "100.4 dB",
-        "Total loss between antennas", "124.8 dB", "Overall loss Tx output to Rx input",
-        "1st Fresnel zone", "construction lines"}) {
+  for (const char* expected : {"Path profile",
+                               "method screen, 100.00 MHz",
+                               "Vertical scale exaggerated \u00d7",
+                               "Tx",
+                               "Rx",
+                               "1st obstruction",
+                               "height 200.0 m",
+                               "margin 100.0 m",
+                               "16.3 dB through 1.7\u00b0",
+                               "2nd obstruction",
+                               "height 150.0 m",
+                               "margin 16.7 m",
+                               "8.1 dB through 0.3\u00b0",
+                               "D1 10.000 km",
+                               "D2 5.000 km",
+                               "D3 10.000 km",
+                               "Basic path loss",
+                               "100.4 dB",
+                               "Total loss between antennas",
+                               "124.8 dB",
+                               "Overall loss Tx output to Rx input",
+                               "1st Fresnel zone",
+                               "construction lines"}) {
     EXPECT_NE(text.find(expected), std::string::npos) << expected << " not in:\n" << text;
   }
   // No bulge is drawn or named on a flat Earth.
@@ -224,7 +251,8 @@ TEST(ProfileFiguresAtTheEdges, AlwaysGiveAPicture) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(LayOutProfile(900, 560, c.figures).drawable, c.drawable);
     // Raster throws when the drawing leaves Cairo in an error state.
-    const Raster raster(900, 560, [&](cairo_t* cr, double w, double h) { DrawProfile(cr, w, h, c.figures); });
+    const Raster raster(900, 560,
+                        [&](cairo_t* cr, double w, double h) { DrawProfile(cr, w, h, c.figures); });
     int ink = 0;
     for (int y = 0; y < raster.Height(); y += 2) {
       for (int x = 0; x < raster.Width(); x += 2) ink += raster.Grey(x, y) < 0.5;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <stdexcept>
 
@@ -30,9 +31,8 @@ Raster::Raster(int width, int height, const std::function<void(cairo_t*, double,
     for (int x = 0; x < width; ++x) {
       std::uint32_t word;
       std::copy_n(data + y * stride + 4 * x, 4, reinterpret_cast<unsigned char*>(&word));
-      pixels_[static_cast<std::size_t>(y) * width + x] = {((word >> 16) & 0xff) / 255.0,
-                                                          ((word >> 8) & 0xff) / 255.0,
-                                                          (word & 0xff) / 255.0};
+      pixels_[static_cast<std::size_t>(y) * width + x] = {
+          ((word >> 16) & 0xff) / 255.0, ((word >> 8) & 0xff) / 255.0, (word & 0xff) / 255.0};
     }
   }
   cairo_surface_destroy(surface);
@@ -54,7 +54,8 @@ double Raster::MedianGrey(int x, int y, int radius) const {
 
 bool Raster::Matches(int x, int y, Rgb colour, double tolerance) const {
   const Rgb p = At(x, y);
-  return std::fabs(p.red - colour.red) <= tolerance && std::fabs(p.green - colour.green) <= tolerance &&
+  return std::fabs(p.red - colour.red) <= tolerance &&
+         std::fabs(p.green - colour.green) <= tolerance &&
          std::fabs(p.blue - colour.blue) <= tolerance;
 }
 
@@ -118,14 +119,15 @@ double FitRowAt(const std::vector<std::pair<int, int>>& points, double x) {
     n += 1, sx += px, sy += py, sxx += double(px) * px, sxy += double(px) * py;
   }
   const double denominator = n * sxx - sx * sx;
-  if (n == 0) return NAN;
+  if (n == 0) return std::numeric_limits<double>::quiet_NaN();
   if (denominator == 0) return sy / n;
   const double slope = (n * sxy - sx * sy) / denominator;
   return (sy - slope * sx) / n + slope * x;
 }
 
 ScratchDir::ScratchDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "kalpore2-pictures-XXXXXX").string();
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / "kalpore2-pictures-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
   path_ = pattern;
 }
@@ -144,8 +146,8 @@ std::string ReadFile(const std::filesystem::path& path) {
 
 std::string PdfText(const std::filesystem::path& pdf) {
   const std::filesystem::path text = pdf.string() + ".txt";
-  const std::string command = std::string(KALPORE2_PDFTOTEXT) + " -q '" + pdf.string() + "' '" +
-                              text.string() + "'";
+  const std::string command =
+      std::string(KALPORE2_PDFTOTEXT) + " -q '" + pdf.string() + "' '" + text.string() + "'";
   if (std::system(command.c_str()) != 0) return "";
   return ReadFile(text);
 }

@@ -253,11 +253,7 @@ TEST(ProfileFiguresAtTheEdges, AlwaysGiveAPicture) {
     // Raster throws when the drawing leaves Cairo in an error state.
     const Raster raster(900, 560,
                         [&](cairo_t* cr, double w, double h) { DrawProfile(cr, w, h, c.figures); });
-    int ink = 0;
-    for (int y = 0; y < raster.Height(); y += 2) {
-      for (int x = 0; x < raster.Width(); x += 2) ink += raster.Grey(x, y) < 0.5;
-    }
-    EXPECT_GT(ink, 50) << "a blank picture";
+    EXPECT_GT(raster.DarkPixels(), 200) << "a blank picture";
   }
 }
 

@@ -59,6 +59,11 @@ bool Raster::Matches(int x, int y, Rgb colour, double tolerance) const {
          std::fabs(p.blue - colour.blue) <= tolerance;
 }
 
+int Raster::DarkPixels() const {
+  return static_cast<int>(std::count_if(pixels_.begin(), pixels_.end(),
+                                        [](Rgb p) { return pictures::GreyOf(p) < 0.5; }));
+}
+
 std::vector<int> Raster::RowsMatching(int x, Rgb colour, double tolerance) const {
   std::vector<int> rows;
   for (int y = 0; y < height_; ++y) {

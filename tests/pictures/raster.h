@@ -31,6 +31,9 @@ class Raster {
   double MedianGrey(int x, int y, int radius) const;
   bool Matches(int x, int y, Rgb colour, double tolerance) const;
 
+  /// How many pixels print darker than mid-grey: none on a blank picture.
+  int DarkPixels() const;
+
   /// The rows of column x whose pixel matches `colour`.
   std::vector<int> RowsMatching(int x, Rgb colour, double tolerance) const;
 

@@ -200,11 +200,7 @@ TEST(SweepAtTheEdges, AlwaysGivesAPicture) {
     EXPECT_EQ(LayOutSweep(900, 560, c.plot).drawable, c.drawable);
     const Raster raster(900, 560,
                         [&](cairo_t* cr, double w, double h) { DrawSweep(cr, w, h, c.plot); });
-    int ink = 0;
-    for (int y = 0; y < raster.Height(); y += 2) {
-      for (int x = 0; x < raster.Width(); x += 2) ink += raster.Grey(x, y) < 0.5;
-    }
-    EXPECT_GT(ink, 50) << "a blank picture";
+    EXPECT_GT(raster.DarkPixels(), 200) << "a blank picture";
   }
 }
 

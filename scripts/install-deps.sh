@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev tmux
-          libcairo2-dev poppler-utils
+          libcairo2-dev libfontconfig-dev poppler-utils
           "$@")
 
 missing=()

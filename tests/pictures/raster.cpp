@@ -1,5 +1,7 @@
 #include "raster.h"
 
+#include <fontconfig/fontconfig.h>
+#include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -11,6 +13,22 @@
 #include <stdexcept>
 
 namespace pictures_test {
+namespace {
+
+// Cairo and fontconfig keep their font caches to the end of the process. They are handed
+// back once the tests are done, so that the leak checker of the sanitizer build sees only
+// what the pictures themselves allocate.
+class FontCacheRelease : public testing::Environment {
+ public:
+  void TearDown() override {
+    cairo_debug_reset_static_data();
+    FcFini();
+  }
+};
+[[maybe_unused]] testing::Environment* const kFontCacheRelease =
+    testing::AddGlobalTestEnvironment(new FontCacheRelease);
+
+}  // namespace
 
 Raster::Raster(int width, int height, const std::function<void(cairo_t*, double, double)>& draw)
     : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * height) {

@@ -89,8 +89,9 @@ ProfileLayout LayOutProfile(double widthPt, double heightPt, const ProfileFigure
 
   layout.drawable = pathWidth > 0 && dataBottom > dataTop && Finite(layout.pointsPerKm) &&
                     layout.pointsPerKm > 0 && Finite(fit) && fit > 0 &&
-                    Finite(layout.pointsPerMetre) && layout.pointsPerMetre > 0 &&
-                    Finite(layout.lineY) && Finite(layout.groundMetres);
+                    Finite(fit / horizontalPerMetre) && Finite(layout.pointsPerMetre) &&
+                    layout.pointsPerMetre > 0 && Finite(layout.lineY) &&
+                    Finite(layout.groundMetres);
   return layout;
 }
 

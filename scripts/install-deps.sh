@@ -6,6 +6,7 @@ set -euo pipefail
 
 packages=(cmake g++ make pkg-config libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev tmux
           libcerf-dev libboost-dev
+          libcairo2-dev libfontconfig-dev poppler-utils
           "$@")
 
 missing=()

@@ -39,6 +39,7 @@ bench: deps
 	@$(BUILD_DIR)/release/bin/engine_bench
 	@$(BUILD_DIR)/release/bin/terminal_bench
 	@$(BUILD_DIR)/release/bin/batch_bench
+	@$(BUILD_DIR)/release/bin/methods_bench
 
 clean:
 	@rm -rf $(BUILD_DIR)

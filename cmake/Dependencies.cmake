@@ -15,6 +15,17 @@ kalpore2_require(PKG_CONFIG_FOUND "pkg-config" pkg-config)
 pkg_check_modules(NCURSESW QUIET IMPORTED_TARGET ncursesw)
 kalpore2_require(NCURSESW_FOUND "ncursesw (wide-character ncurses)" libncurses-dev)
 
+# The diffraction methods: the Faddeeva function and the complex error function from
+# libcerf, the quadrature rules from Boost.Math (header-only).
+pkg_check_modules(CERF QUIET IMPORTED_TARGET libcerf)
+kalpore2_require(CERF_FOUND "libcerf (complex error functions)" libcerf-dev)
+find_path(BOOST_MATH_QUADRATURE_DIR boost/math/quadrature/gauss_kronrod.hpp)
+kalpore2_require(BOOST_MATH_QUADRATURE_DIR "Boost.Math quadrature" libboost-dev)
+
+# The pictures draw once through Cairo and write SVG, PDF or PNG from that drawing.
+pkg_check_modules(CAIRO QUIET IMPORTED_TARGET cairo cairo-svg cairo-pdf cairo-png)
+kalpore2_require(CAIRO_FOUND "Cairo (with its SVG, PDF and PNG surfaces)" libcairo2-dev)
+
 if(KALPORE2_TESTS)
   find_package(GTest QUIET)
   kalpore2_require(GTest_FOUND "GoogleTest" libgtest-dev)
@@ -23,6 +34,11 @@ if(KALPORE2_TESTS)
   endif()
   find_program(TMUX_EXECUTABLE tmux)
   kalpore2_require(TMUX_EXECUTABLE "tmux (for the end-to-end tests)" tmux)
+  # The picture tests hand fontconfig's caches back before the leak checker looks.
+  pkg_check_modules(FONTCONFIG QUIET IMPORTED_TARGET fontconfig)
+  kalpore2_require(FONTCONFIG_FOUND "fontconfig" libfontconfig-dev)
+  find_program(PDFTOTEXT_EXECUTABLE pdftotext)
+  kalpore2_require(PDFTOTEXT_EXECUTABLE "pdftotext (to read the pictures' text back)" poppler-utils)
 endif()
 
 if(KALPORE2_BENCHMARKS)

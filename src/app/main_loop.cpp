@@ -133,7 +133,7 @@ void FullEntry(PathInputs& inputs, Console& console) {
 void ResultsPass(CalculatorSession& session, Console& console) {
   PathInputs& inputs = session.inputs;
   bounds::Bound(inputs);
-  W3(console);
+  SelectParameterPanel(console);
   WriteParameterField(console, Parameter::D1, inputs.d1Km);
   WriteParameterField(console, Parameter::D2, inputs.d2Km);
   WriteParameterField(console, Parameter::D3, inputs.d3Km);
@@ -144,11 +144,11 @@ void ResultsPass(CalculatorSession& session, Console& console) {
   session.results = Compute(inputs);
   DISPLAYRESULTS(session.results, console);
 
-  W23(console);
+  SelectFirstHintRow(console);
   console.WriteText(kKeyHelp23);
-  W24(console);
+  SelectSecondHintRow(console);
   console.WriteText(kKeyHelp24);
-  W25(console);
+  SelectPromptRow(console);
   console.WriteText(kKeyHelp25);
 }
 
@@ -187,6 +187,6 @@ Reaction RunResults(CalculatorSession& session, Console& console) {
 int RunCalculator(CalculatorSession& session, Console& console) {
   while (WantsToEnterData(console) && RunResults(session, console) == Reaction::StartAgain) {
   }
-  QUITPROGRAM(console);
+  LeaveBlankScreen(console);
   return kExitQuit;
 }

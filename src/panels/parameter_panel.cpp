@@ -38,7 +38,7 @@ constexpr std::array<Field, 9> kFields{{
 }  // namespace
 
 void INPUTSCREEN(Console& console) {
-  W3(console);
+  SelectParameterPanel(console);
   console.SetTextColour(colour::kLightCyan);
   console.ClearRegion();
   for (std::size_t row = 0; row < kLabels.size(); ++row) {
@@ -50,7 +50,7 @@ void INPUTSCREEN(Console& console) {
 
 void WriteParameterField(Console& console, Parameter parameter, double value) {
   const Field& field = kFields[static_cast<std::size_t>(parameter)];
-  W3(console);
+  SelectParameterPanel(console);
   console.PositionCursor(field.column, field.row);
   console.WriteNumber(value, field.width, field.decimals);
 }

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "model/input_bounds.h"
 #include "console/regions.h"
+#include "model/input_bounds.h"
 #include "panels/number_reader.h"
 #include "panels/parameter_panel.h"
 
@@ -30,43 +30,33 @@ constexpr const char* kHeightHint24 =
 constexpr Prompt kPath1{" Slant distance cannot be less than height.    50 miles = 80 Km approx.",
                         " 1 Km = 0.6214 miles.    1 mile = 1.609 Km.    15 miles = 24 Km approx.",
                         " Enter slant distance from Tx to top of 1st obstruction, Km ....  ",
-                        InputField::D1,
-                        Parameter::D1};
-constexpr Prompt kPath2{kDistanceHint23,
-                        kDistanceHint24,
+                        InputField::D1, Parameter::D1};
+constexpr Prompt kPath2{kDistanceHint23, kDistanceHint24,
                         " Enter slant distance between tops of the two obstructions, Km ....  ",
-                        InputField::D2,
-                        Parameter::D2};
-constexpr Prompt kPath3{kDistanceHint23,
-                        kDistanceHint24,
+                        InputField::D2, Parameter::D2};
+constexpr Prompt kPath3{kDistanceHint23, kDistanceHint24,
                         " Enter slant distance from top of 2nd obstruction to Rx, Km ....   ",
-                        InputField::D3,
-                        Parameter::D3};
-constexpr Prompt kHeight1{
-    kHeightHint23, kHeightHint24, " Enter height of 1st obstruction, metres ....   ",
-    InputField::H1, Parameter::H1};
-constexpr Prompt kHeight2{
-    kHeightHint23, kHeightHint24, " Enter height of 2nd obstruction, metres ....   ",
-    InputField::H2, Parameter::H2};
-constexpr Prompt kFrequency{"",    "",           " Enter frequency, megahertz ....   ",
-                            InputField::Frequency, Parameter::F};
+                        InputField::D3, Parameter::D3};
+constexpr Prompt kHeight1{kHeightHint23, kHeightHint24,
+                          " Enter height of 1st obstruction, metres ....   ", InputField::H1,
+                          Parameter::H1};
+constexpr Prompt kHeight2{kHeightHint23, kHeightHint24,
+                          " Enter height of 2nd obstruction, metres ....   ", InputField::H2,
+                          Parameter::H2};
+constexpr Prompt kFrequency{"", "", " Enter frequency, megahertz ....   ", InputField::Frequency,
+                            Parameter::F};
 constexpr Prompt kTxGain{
     " Antenna power gain is relative to an isotrope.     For a small loop enter 1.5",
     " Enter 1 for zero gain.     For an array of n dipoles enter 1.6n",
-    " Enter numerical power gain of the transmitting antenna ....   ",
-    InputField::TxGain,
+    " Enter numerical power gain of the transmitting antenna ....   ", InputField::TxGain,
     Parameter::GT};
 constexpr Prompt kRxGain{
     " Antenna power gain is relative to an isotrope.  For a short vertical enter 3.",
     " Enter 1 for zero gain.       For a 1-wavelength loop enter 2.",
-    " Enter numerical power gain of the receiving antenna ....  ",
-    InputField::RxGain,
+    " Enter numerical power gain of the receiving antenna ....  ", InputField::RxGain,
     Parameter::GR};
-constexpr Prompt kWatts{"",
-                        "",
-                        " Enter transmitter output power into antenna, watts ....   ",
-                        InputField::Power,
-                        Parameter::WATTS};
+constexpr Prompt kWatts{"", "", " Enter transmitter output power into antenna, watts ....   ",
+                        InputField::Power, Parameter::WATTS};
 
 // The dialogue of every prompt. The prompt row is cleared once: after a run that is
 // not a number, the Enter that ended its line has already blanked the row, and the
@@ -74,11 +64,11 @@ constexpr Prompt kWatts{"",
 // The number is stored, corrected against the values entered before it (a height against
 // its slant distance) and shown corrected.
 void Ask(const Prompt& prompt, PathInputs& inputs, Console& console) {
-  W23(console);
+  SelectFirstHintRow(console);
   console.WriteText(prompt.hint23);
-  W24(console);
+  SelectSecondHintRow(console);
   console.WriteText(prompt.hint24);
-  W25(console);
+  SelectPromptRow(console);
   std::optional<double> typed;
   do {
     console.WriteText(prompt.prompt);

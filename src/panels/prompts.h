@@ -1,12 +1,13 @@
 #pragma once
 
-#include "model/path_inputs.h"
 #include "console/console.h"
+#include "model/path_inputs.h"
 
 // The nine data-entry prompts, one per entered parameter. Each shows its hint lines on
 // rows 23 and 24, asks on row 25 until a number has been read, corrects the number
 // silently to its bound, stores it and writes it into its field of the parameter panel.
-// Each returns with region W3 selected and the cursor just after the value written.
+// Each returns with the parameter panel selected and the cursor just after the value
+// written.
 
 void ENTERPATH1(PathInputs& inputs, Console& console);      ///< D1, km
 void ENTERPATH2(PathInputs& inputs, Console& console);      ///< D2, km

@@ -72,7 +72,7 @@ void WriteEffectiveness(const PathResults& results, Console& console) {
 }  // namespace
 
 void OUTPUTSCREEN(Console& console) {
-  W4(console);
+  SelectResultsPanel(console);
   console.SetTextColour(colour::kLightGray);
   console.ClearRegion();
   for (const char* label : kLabels) {
@@ -82,7 +82,7 @@ void OUTPUTSCREEN(Console& console) {
 }
 
 void DISPLAYRESULTS(const PathResults& results, Console& console) {
-  W4(console);
+  SelectResultsPanel(console);
   console.SetTextColour(colour::kYellow);
   WriteLoss(console, 2, results.basicLossDb);
   WriteLoss(console, 3, results.diffraction1Db);

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "model/path_results.h"
 #include "console/console.h"
+#include "model/path_results.h"
 
-/// Clears region W4 and draws the labels of the results panel; no values.
+/// Clears the results panel and draws its labels; no values.
 void OUTPUTSCREEN(Console& console);
 
 /// Writes every result into its field of the drawn results panel, without clearing:

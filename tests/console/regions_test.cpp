@@ -55,22 +55,22 @@ TEST_P(RegionTest, SelectsItsRowsAndColoursAndClearsOrKeeps) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllRegions, RegionTest,
-                         testing::Values(RegionCase{"W6", W6, 1, 1, 15, 4, true},
-                                         RegionCase{"W2", W2, 2, 4, 10, 0, true},
-                                         RegionCase{"W5", W5, 5, 24, 11, 0, true},
-                                         RegionCase{"W1", W1, 1, 24, 11, 0, true},
-                                         RegionCase{"W3", W3, 1, 6, 10, 1, false},
-                                         RegionCase{"W4", W4, 7, 22, 7, 0, false},
-                                         RegionCase{"W23", W23, 23, 23, 7, 1, true},
-                                         RegionCase{"W24", W24, 24, 24, 7, 1, true},
-                                         RegionCase{"W25", W25, 25, 25, 10, 4, true}),
-                         [](const testing::TestParamInfo<RegionCase>& param) {
-                           return std::string(param.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    AllRegions, RegionTest,
+    testing::Values(
+        RegionCase{"SelectIntroductionBanner", SelectIntroductionBanner, 1, 1, 15, 4, true},
+        RegionCase{"SelectIntroductionHeading", SelectIntroductionHeading, 2, 4, 10, 0, true},
+        RegionCase{"SelectIntroductionText", SelectIntroductionText, 5, 24, 11, 0, true},
+        RegionCase{"SelectNotesText", SelectNotesText, 1, 24, 11, 0, true},
+        RegionCase{"SelectParameterPanel", SelectParameterPanel, 1, 6, 10, 1, false},
+        RegionCase{"SelectResultsPanel", SelectResultsPanel, 7, 22, 7, 0, false},
+        RegionCase{"SelectFirstHintRow", SelectFirstHintRow, 23, 23, 7, 1, true},
+        RegionCase{"SelectSecondHintRow", SelectSecondHintRow, 24, 24, 7, 1, true},
+        RegionCase{"SelectPromptRow", SelectPromptRow, 25, 25, 10, 4, true}),
+    [](const testing::TestParamInfo<RegionCase>& param) { return std::string(param.param.name); });
 
-TEST_F(FilledScreenTest, LineEndInW25BlanksTheRowInRed) {
-  W25(console_);
+TEST_F(FilledScreenTest, LineEndOnThePromptRowBlanksTheRowInRed) {
+  SelectPromptRow(console_);
   console_.WriteText("Enter the frequency ... ");
   const ScreenModel before = screen_;
   console_.LineEnd();
@@ -82,9 +82,9 @@ TEST_F(FilledScreenTest, LineEndInW25BlanksTheRowInRed) {
 }
 
 TEST_F(FilledScreenTest, QuitProgramLeavesABlankLightGreyScreen) {
-  W25(console_);
+  SelectPromptRow(console_);
   console_.WriteText("Q");
-  QUITPROGRAM(console_);
+  LeaveBlankScreen(console_);
   EXPECT_EQ(screen_.CurrentRegion(), (Region{1, 1, 80, 25}));
   EXPECT_EQ(screen_.ScreenCursor(), (Position{1, 1}));
   EXPECT_EQ(screen_.TextColour(), 7);

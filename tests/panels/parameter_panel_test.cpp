@@ -29,9 +29,9 @@ class ParameterPanelTest : public testing::Test {
 
 TEST_F(ParameterPanelTest, LabelsAreLightCyanOnBlueWithEveryFieldBlank) {
   // Whatever the panel showed before is cleared.
-  W3(console);
+  SelectParameterPanel(console);
   for (int i = 0; i < 6; ++i) console.WriteText(std::string(80, '#'));
-  W25(console);
+  SelectPromptRow(console);
 
   INPUTSCREEN(console);
 

@@ -49,18 +49,20 @@ const PromptCase kPrompts[] = {
      " Height must be less than either D1 or D2.   1m = 3.28 feet.   1 foot = 0.305m.",
      " Height is that above a straight line between Tx and Rx antennas.",
      " Enter height of 2nd obstruction, metres ....   ", &S::h2Metres, 34, 5, "      7.0"},
-    {"ENTERFREQUENCY", ENTERFREQUENCY, "", "", " Enter frequency, megahertz ....   ", &S::frequencyMhz, 34, 6,
-     "     7.00"},
+    {"ENTERFREQUENCY", ENTERFREQUENCY, "", "", " Enter frequency, megahertz ....   ",
+     &S::frequencyMhz, 34, 6, "     7.00"},
     {"ENTERTXGAIN", ENTERTXGAIN,
      " Antenna power gain is relative to an isotrope.     For a small loop enter 1.5",
      " Enter 1 for zero gain.     For an array of n dipoles enter 1.6n",
-     " Enter numerical power gain of the transmitting antenna ....   ", &S::txGain, 72, 1, "    7.0"},
+     " Enter numerical power gain of the transmitting antenna ....   ", &S::txGain, 72, 1,
+     "    7.0"},
     {"ENTERRXGAIN", ENTERRXGAIN,
      " Antenna power gain is relative to an isotrope.  For a short vertical enter 3.",
      " Enter 1 for zero gain.       For a 1-wavelength loop enter 2.",
      " Enter numerical power gain of the receiving antenna ....  ", &S::rxGain, 72, 2, "    7.0"},
     {"ENTERWATTS", ENTERWATTS, "", "",
-     " Enter transmitter output power into antenna, watts ....   ", &S::powerWatts, 72, 3, "   7.00"},
+     " Enter transmitter output power into antenna, watts ....   ", &S::powerWatts, 72, 3,
+     "   7.00"},
 };
 
 int Length(std::string_view text) {
@@ -72,8 +74,8 @@ int Length(std::string_view text) {
 class PromptTest : public testing::Test {
  protected:
   PromptTest() {
-    state.d1Km = state.d2Km = state.d3Km = state.h1Metres = state.h2Metres = state.frequencyMhz = state.txGain = state.rxGain =
-        state.powerWatts = kUntouched;
+    state.d1Km = state.d2Km = state.d3Km = state.h1Metres = state.h2Metres = state.frequencyMhz =
+        state.txGain = state.rxGain = state.powerWatts = kUntouched;
     INPUTSCREEN(console);
   }
   /// Screen rows 1 to 6, cell by cell.
@@ -96,7 +98,7 @@ TEST_F(PromptTest, HintsAndPromptAreShownAndTheTypingEchoesAfterThePrompt) {
     ScriptedKeyboard keys;
     Console screenConsole(keys);
     // Whatever the hint rows held before is cleared, also when a prompt has no hints.
-    for (auto region : {W23, W24}) {
+    for (auto region : {SelectFirstHintRow, SelectSecondHintRow}) {
       region(screenConsole);
       screenConsole.WriteText("left over");
     }
@@ -145,8 +147,8 @@ TEST_F(PromptTest, TheNumberReadIsStoredAndWrittenIntoItsField) {
     EXPECT_EQ(Columns(screen, p.fieldRow, p.fieldColumn, last), p.sevenShown);
     EXPECT_TRUE(
         ColouredAs(screen, p.fieldRow, p.fieldColumn, last, colour::kLightGreen, colour::kBlue));
-    // W3 stays selected with the cursor after the value; the hints stay, the prompt
-    // row has been blanked by the Enter.
+    // The parameter panel stays selected with the cursor after the value; the hints
+    // stay, the prompt row has been blanked by the Enter.
     EXPECT_EQ(screen.CurrentRegion(), (Region{1, 1, 80, 6}));
     EXPECT_EQ(screen.ScreenCursor(), (Position{last + 1, p.fieldRow}));
     EXPECT_EQ(screen.RowText(24), FullRow(p.hint24));

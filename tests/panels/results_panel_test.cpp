@@ -14,7 +14,7 @@ namespace {
 
 using S = PathResults;
 
-// Region W4 starts on screen row 7: panel row r is screen row r + 6.
+// The results panel starts on screen row 7: panel row r is screen row r + 6.
 constexpr int ScreenRow(int panelRow) {
   return panelRow + 6;
 }
@@ -54,7 +54,7 @@ class ResultsPanelTest : public testing::Test {
 };
 
 TEST_F(ResultsPanelTest, LabelsAreLightGreyOnAClearedPanel) {
-  W4(console);
+  SelectResultsPanel(console);
   console.SetBackground(colour::kBlue);
   for (int row = 1; row <= 16; ++row) console.WriteText(std::string(80, '#'));
 
@@ -99,7 +99,9 @@ TEST_F(ResultsPanelTest, FieldStrengthPowerAndVoltageAreRangedByTheirUnformatted
   for (const Case& c : cases) {
     PathResults results;
     results.*c.field = c.value;
-    const int row = ScreenRow(c.field == &S::fieldMicrovoltsPerMetre ? 9 : c.field == &S::powerPicowatts ? 11 : 12);
+    const int row = ScreenRow(c.field == &S::fieldMicrovoltsPerMetre ? 9
+                              : c.field == &S::powerPicowatts        ? 11
+                                                                     : 12);
     const ScreenModel shown = ShownAlone(results);
     const int last = 36 + static_cast<int>(std::string_view(c.shown).size());
     EXPECT_EQ(Columns(shown, row, 37, last), c.shown) << c.value;

@@ -161,7 +161,7 @@ const KeyAction& WaitForKey(Console& console) {
 // The introduction and the notes until the user chooses to enter data or to quit.
 bool WantsToEnterData(Console& console) {
   for (;;) {
-    switch (INTRODUCTION(console)) {
+    switch (ShowIntroduction(console)) {
       case HelpChoice::EnterData:
         return true;
       case HelpChoice::Quit:

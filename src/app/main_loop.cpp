@@ -114,8 +114,8 @@ constexpr auto kAcceptedKeys = [] {
 
 // Draws both panels and asks for the nine values in the order of the panel's letters.
 void FullEntry(PathInputs& inputs, Console& console) {
-  INPUTSCREEN(console);
-  OUTPUTSCREEN(console);
+  DrawParameterPanel(console);
+  DrawResultsPanel(console);
   ENTERPATH1(inputs, console);
   ENTERPATH2(inputs, console);
   ENTERPATH3(inputs, console);
@@ -142,7 +142,7 @@ void ResultsPass(CalculatorSession& session, Console& console) {
   WriteParameterField(console, Parameter::F, inputs.frequencyMhz);
 
   session.results = Compute(inputs);
-  DISPLAYRESULTS(session.results, console);
+  WriteResults(session.results, console);
 
   SelectFirstHintRow(console);
   console.WriteText(kKeyHelp23);

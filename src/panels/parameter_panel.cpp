@@ -37,7 +37,7 @@ constexpr std::array<Field, 9> kFields{{
 
 }  // namespace
 
-void INPUTSCREEN(Console& console) {
+void DrawParameterPanel(Console& console) {
   SelectParameterPanel(console);
   console.SetTextColour(colour::kLightCyan);
   console.ClearRegion();

@@ -6,7 +6,7 @@
 enum class Parameter { D1, D2, D3, H1, H2, F, GT, GR, WATTS };
 
 /// Clears the parameter panel and draws its labels; no values.
-void INPUTSCREEN(Console& console);
+void DrawParameterPanel(Console& console);
 
 /// Writes a value into its field of the parameter panel: the panel is selected, the
 /// cursor goes to the field, and the value is written in the field's width:decimals.

@@ -71,7 +71,7 @@ void WriteEffectiveness(const PathResults& results, Console& console) {
 
 }  // namespace
 
-void OUTPUTSCREEN(Console& console) {
+void DrawResultsPanel(Console& console) {
   SelectResultsPanel(console);
   console.SetTextColour(colour::kLightGray);
   console.ClearRegion();
@@ -81,7 +81,7 @@ void OUTPUTSCREEN(Console& console) {
   }
 }
 
-void DISPLAYRESULTS(const PathResults& results, Console& console) {
+void WriteResults(const PathResults& results, Console& console) {
   SelectResultsPanel(console);
   console.SetTextColour(colour::kYellow);
   WriteLoss(console, 2, results.basicLossDb);

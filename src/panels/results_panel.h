@@ -4,9 +4,9 @@
 #include "model/path_results.h"
 
 /// Clears the results panel and draws its labels; no values.
-void OUTPUTSCREEN(Console& console);
+void DrawResultsPanel(Console& console);
 
 /// Writes every result into its field of the drawn results panel, without clearing:
 /// the losses, the bending angles in degrees, the field strength, power and voltage in
 /// units chosen by their size, the effectiveness line and the two margins.
-void DISPLAYRESULTS(const PathResults& results, Console& console);
+void WriteResults(const PathResults& results, Console& console);

@@ -33,7 +33,7 @@ TEST_F(ParameterPanelTest, LabelsAreLightCyanOnBlueWithEveryFieldBlank) {
   for (int i = 0; i < 6; ++i) console.WriteText(std::string(80, '#'));
   SelectPromptRow(console);
 
-  INPUTSCREEN(console);
+  DrawParameterPanel(console);
 
   for (int row = 1; row <= 6; ++row) {
     EXPECT_EQ(screen.RowText(row), FullRow(kLabels[row - 1])) << "row " << row;
@@ -64,7 +64,7 @@ TEST_F(ParameterPanelTest, ValuesAreRightAlignedInTheirFieldsInLightGreen) {
       {Parameter::D1, 123456.5, "123456.500", 1, 34},
   };
   for (const Case& c : cases) {
-    INPUTSCREEN(console);
+    DrawParameterPanel(console);
     WriteParameterField(console, c.parameter, c.value);
     const std::string label = FullRow(kLabels[c.row - 1]);
     const int last = c.first + static_cast<int>(std::string_view(c.shown).size()) - 1;
@@ -78,14 +78,14 @@ TEST_F(ParameterPanelTest, ValuesAreRightAlignedInTheirFieldsInLightGreen) {
 }
 
 TEST_F(ParameterPanelTest, ANewValueCoversTheOldOneWithItsLeadingBlanks) {
-  INPUTSCREEN(console);
+  DrawParameterPanel(console);
   WriteParameterField(console, Parameter::H1, 123456.0);
   WriteParameterField(console, Parameter::H1, 5);
   EXPECT_EQ(Columns(screen, 4, 34, 42), "      5.0");
 }
 
 TEST_F(ParameterPanelTest, AValuePastTheLastColumnWrapsToTheNextRow) {
-  INPUTSCREEN(console);
+  DrawParameterPanel(console);
   WriteParameterField(console, Parameter::WATTS, 1e9);  // 1000000000.00, 13 characters
   EXPECT_EQ(Columns(screen, 3, 72, 80), "100000000");
   EXPECT_EQ(Columns(screen, 4, 1, 5), "0.00H");  // over the start of the next label

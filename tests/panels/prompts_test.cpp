@@ -76,7 +76,7 @@ class PromptTest : public testing::Test {
   PromptTest() {
     state.d1Km = state.d2Km = state.d3Km = state.h1Metres = state.h2Metres = state.frequencyMhz =
         state.txGain = state.rxGain = state.powerWatts = kUntouched;
-    INPUTSCREEN(console);
+    DrawParameterPanel(console);
   }
   /// Screen rows 1 to 6, cell by cell.
   std::vector<Cell> Panel(const ScreenModel& screen) const {
@@ -121,7 +121,7 @@ TEST_F(PromptTest, ANonNumberAsksAgainFromTheStartOfTheRowAndChangesNothing) {
     SCOPED_TRACE(p.name);
     ScriptedKeyboard keys;
     Console screenConsole(keys);
-    INPUTSCREEN(screenConsole);
+    DrawParameterPanel(screenConsole);
     const std::vector<Cell> panelBefore = Panel(screenConsole.Screen());
     keys.Line("abc");
     EXPECT_THROW(p.procedure(state, screenConsole), ScriptEnded);

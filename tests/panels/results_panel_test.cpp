@@ -36,14 +36,14 @@ const char* const kLabels[] = {
 
 class ResultsPanelTest : public testing::Test {
  protected:
-  ResultsPanelTest() { OUTPUTSCREEN(console); }
+  ResultsPanelTest() { DrawResultsPanel(console); }
 
-  /// The results on a panel freshly drawn by OUTPUTSCREEN.
+  /// The results on a panel freshly drawn by DrawResultsPanel.
   ScreenModel ShownAlone(const PathResults& results) {
     ScriptedKeyboard keys;
     Console fresh(keys);
-    OUTPUTSCREEN(fresh);
-    DISPLAYRESULTS(results, fresh);
+    DrawResultsPanel(fresh);
+    WriteResults(results, fresh);
     return fresh.Screen();
   }
 
@@ -58,7 +58,7 @@ TEST_F(ResultsPanelTest, LabelsAreLightGreyOnAClearedPanel) {
   console.SetBackground(colour::kBlue);
   for (int row = 1; row <= 16; ++row) console.WriteText(std::string(80, '#'));
 
-  OUTPUTSCREEN(console);
+  DrawResultsPanel(console);
 
   for (int row = 1; row <= 16; ++row) {
     const char* label = row <= 12 ? kLabels[row - 1] : "";
@@ -123,9 +123,9 @@ TEST_F(ResultsPanelTest, EachUnitHidesAnyEarlierUnitOfItsQuantity) {
     for (double earlier : ladder.oneValuePerRange) {
       for (double later : ladder.oneValuePerRange) {
         state.*ladder.field = earlier;
-        DISPLAYRESULTS(state, console);
+        WriteResults(state, console);
         state.*ladder.field = later;
-        DISPLAYRESULTS(state, console);
+        WriteResults(state, console);
         EXPECT_EQ(screen.RowText(ScreenRow(ladder.row)),
                   ShownAlone(state).RowText(ScreenRow(ladder.row)))
             << earlier << " then " << later;
@@ -136,11 +136,11 @@ TEST_F(ResultsPanelTest, EachUnitHidesAnyEarlierUnitOfItsQuantity) {
 
 TEST_F(ResultsPanelTest, AWideValuePushesItsUnitRightAndLeavesATrace) {
   state.powerPicowatts = 1e15;  // 1000 watts
-  DISPLAYRESULTS(state, console);
+  WriteResults(state, console);
   EXPECT_EQ(Columns(screen, ScreenRow(11), 37, 60), "1000000.00  milli-watts ");
 
   state.powerPicowatts = 1;
-  DISPLAYRESULTS(state, console);
+  WriteResults(state, console);
   EXPECT_EQ(Columns(screen, ScreenRow(11), 37, 60), "    1.00  pico-watts  s ");
 }
 
@@ -152,7 +152,7 @@ TEST_F(ResultsPanelTest, LossesAndAnglesInDegreesFillTheirFields) {
   state.diffraction2Db = 0;
   state.totalLossDb = 99.95;
   state.overallLossDb = -3.04;
-  DISPLAYRESULTS(state, console);
+  WriteResults(state, console);
 
   const std::string rows[] = {
       "      Basic path loss along D1+D2+D3  1234.6  dB between isotropic antennas.",
@@ -205,10 +205,10 @@ TEST_F(ResultsPanelTest, TheEffectivenessLineNamesEachObstructionTooLow) {
 TEST_F(ResultsPanelTest, RowsBelowTheLineKeepWhatTwoLowObstructionsLeft) {
   state.margin1Metres = -3;
   state.margin2Metres = -4;
-  DISPLAYRESULTS(state, console);
+  WriteResults(state, console);
   state.margin1Metres = 1;
   state.margin2Metres = 2;
-  DISPLAYRESULTS(state, console);
+  WriteResults(state, console);
 
   EXPECT_EQ(
       screen.RowText(ScreenRow(14)),

@@ -134,12 +134,12 @@ void ResultsPass(CalculatorSession& session, Console& console) {
   PathInputs& inputs = session.inputs;
   bounds::Bound(inputs);
   SelectParameterPanel(console);
-  WriteParameterField(console, Parameter::D1, inputs.d1Km);
-  WriteParameterField(console, Parameter::D2, inputs.d2Km);
-  WriteParameterField(console, Parameter::D3, inputs.d3Km);
-  WriteParameterField(console, Parameter::H1, inputs.h1Metres);
-  WriteParameterField(console, Parameter::H2, inputs.h2Metres);
-  WriteParameterField(console, Parameter::F, inputs.frequencyMhz);
+  WriteParameterField(console, InputField::D1, inputs.d1Km);
+  WriteParameterField(console, InputField::D2, inputs.d2Km);
+  WriteParameterField(console, InputField::D3, inputs.d3Km);
+  WriteParameterField(console, InputField::H1, inputs.h1Metres);
+  WriteParameterField(console, InputField::H2, inputs.h2Metres);
+  WriteParameterField(console, InputField::Frequency, inputs.frequencyMhz);
 
   session.results = Compute(inputs);
   WriteResults(session.results, console);

@@ -21,8 +21,8 @@ struct Field {
   int column, row, width, decimals;
 };
 
-// In the order of the Parameter enumeration. The left fields fill columns 34-42 right
-// after their labels; the right fields fill 72-78, one blank after theirs.
+// In the order of InputField, which is that of the panel's letters A to H, J. The left fields fill
+// columns 34-42 right after their labels; the right fields fill 72-78, one blank after theirs.
 constexpr std::array<Field, 9> kFields{{
     {34, 1, 9, 3},  // D1, km
     {34, 2, 9, 3},  // D2, km
@@ -30,9 +30,9 @@ constexpr std::array<Field, 9> kFields{{
     {34, 4, 9, 1},  // H1, m
     {34, 5, 9, 1},  // H2, m
     {34, 6, 9, 2},  // F, MHz
-    {72, 1, 7, 1},  // GT
-    {72, 2, 7, 1},  // GR
-    {72, 3, 7, 2},  // WATTS, W
+    {72, 1, 7, 1},  // Tx gain
+    {72, 2, 7, 1},  // Rx gain
+    {72, 3, 7, 2},  // power, W
 }};
 
 }  // namespace
@@ -48,9 +48,9 @@ void DrawParameterPanel(Console& console) {
   }
 }
 
-void WriteParameterField(Console& console, Parameter parameter, double value) {
-  const Field& field = kFields[static_cast<std::size_t>(parameter)];
+void WriteParameterField(Console& console, InputField field, double value) {
+  const Field& place = kFields[static_cast<std::size_t>(field)];
   SelectParameterPanel(console);
-  console.PositionCursor(field.column, field.row);
-  console.WriteNumber(value, field.width, field.decimals);
+  console.PositionCursor(place.column, place.row);
+  console.WriteNumber(value, place.width, place.decimals);
 }

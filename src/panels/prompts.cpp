@@ -15,7 +15,6 @@ struct Prompt {
   const char* hint24;  ///< second hint line, row 24
   const char* prompt;  ///< row 25; what is typed is echoed after its trailing blanks
   InputField value;
-  Parameter field;
 };
 
 // The hint texts shared by two prompts each.
@@ -30,33 +29,28 @@ constexpr const char* kHeightHint24 =
 constexpr Prompt kPath1{" Slant distance cannot be less than height.    50 miles = 80 Km approx.",
                         " 1 Km = 0.6214 miles.    1 mile = 1.609 Km.    15 miles = 24 Km approx.",
                         " Enter slant distance from Tx to top of 1st obstruction, Km ....  ",
-                        InputField::D1, Parameter::D1};
+                        InputField::D1};
 constexpr Prompt kPath2{kDistanceHint23, kDistanceHint24,
                         " Enter slant distance between tops of the two obstructions, Km ....  ",
-                        InputField::D2, Parameter::D2};
+                        InputField::D2};
 constexpr Prompt kPath3{kDistanceHint23, kDistanceHint24,
                         " Enter slant distance from top of 2nd obstruction to Rx, Km ....   ",
-                        InputField::D3, Parameter::D3};
+                        InputField::D3};
 constexpr Prompt kHeight1{kHeightHint23, kHeightHint24,
-                          " Enter height of 1st obstruction, metres ....   ", InputField::H1,
-                          Parameter::H1};
+                          " Enter height of 1st obstruction, metres ....   ", InputField::H1};
 constexpr Prompt kHeight2{kHeightHint23, kHeightHint24,
-                          " Enter height of 2nd obstruction, metres ....   ", InputField::H2,
-                          Parameter::H2};
-constexpr Prompt kFrequency{"", "", " Enter frequency, megahertz ....   ", InputField::Frequency,
-                            Parameter::F};
+                          " Enter height of 2nd obstruction, metres ....   ", InputField::H2};
+constexpr Prompt kFrequency{"", "", " Enter frequency, megahertz ....   ", InputField::Frequency};
 constexpr Prompt kTxGain{
     " Antenna power gain is relative to an isotrope.     For a small loop enter 1.5",
     " Enter 1 for zero gain.     For an array of n dipoles enter 1.6n",
-    " Enter numerical power gain of the transmitting antenna ....   ", InputField::TxGain,
-    Parameter::GT};
+    " Enter numerical power gain of the transmitting antenna ....   ", InputField::TxGain};
 constexpr Prompt kRxGain{
     " Antenna power gain is relative to an isotrope.  For a short vertical enter 3.",
     " Enter 1 for zero gain.       For a 1-wavelength loop enter 2.",
-    " Enter numerical power gain of the receiving antenna ....  ", InputField::RxGain,
-    Parameter::GR};
+    " Enter numerical power gain of the receiving antenna ....  ", InputField::RxGain};
 constexpr Prompt kWatts{"", "", " Enter transmitter output power into antenna, watts ....   ",
-                        InputField::Power, Parameter::WATTS};
+                        InputField::Power};
 
 // The dialogue of every prompt. The prompt row is cleared once: after a run that is
 // not a number, the Enter that ended its line has already blanked the row, and the
@@ -78,7 +72,7 @@ void Ask(const Prompt& prompt, PathInputs& inputs, Console& console) {
   double& value = inputs.*MemberOf(prompt.value);
   value = *typed;
   bounds::BoundEntered(inputs, prompt.value);
-  WriteParameterField(console, prompt.field, value);
+  WriteParameterField(console, prompt.value, value);
 }
 
 }  // namespace

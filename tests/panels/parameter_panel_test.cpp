@@ -46,26 +46,26 @@ TEST_F(ParameterPanelTest, LabelsAreLightCyanOnBlueWithEveryFieldBlank) {
 
 TEST_F(ParameterPanelTest, ValuesAreRightAlignedInTheirFieldsInLightGreen) {
   struct Case {
-    Parameter parameter;
+    InputField field;
     double value;
     const char* shown;
     int row, first;  // where the text starts
   } cases[] = {
-      {Parameter::D1, 12.5, "   12.500", 1, 34},
-      {Parameter::D2, 0.001, "    0.001", 2, 34},
-      {Parameter::D3, 1000, " 1000.000", 3, 34},
-      {Parameter::H1, 150, "    150.0", 4, 34},
-      {Parameter::H2, -20, "    -20.0", 5, 34},
-      {Parameter::F, 145.5, "   145.50", 6, 34},
-      {Parameter::GT, 1, "    1.0", 1, 72},
-      {Parameter::GR, 0.1, "    0.1", 2, 72},
-      {Parameter::WATTS, 100, " 100.00", 3, 72},
+      {InputField::D1, 12.5, "   12.500", 1, 34},
+      {InputField::D2, 0.001, "    0.001", 2, 34},
+      {InputField::D3, 1000, " 1000.000", 3, 34},
+      {InputField::H1, 150, "    150.0", 4, 34},
+      {InputField::H2, -20, "    -20.0", 5, 34},
+      {InputField::Frequency, 145.5, "   145.50", 6, 34},
+      {InputField::TxGain, 1, "    1.0", 1, 72},
+      {InputField::RxGain, 0.1, "    0.1", 2, 72},
+      {InputField::Power, 100, " 100.00", 3, 72},
       // Wider than the field: written in full, running on to the right.
-      {Parameter::D1, 123456.5, "123456.500", 1, 34},
+      {InputField::D1, 123456.5, "123456.500", 1, 34},
   };
   for (const Case& c : cases) {
     DrawParameterPanel(console);
-    WriteParameterField(console, c.parameter, c.value);
+    WriteParameterField(console, c.field, c.value);
     const std::string label = FullRow(kLabels[c.row - 1]);
     const int last = c.first + static_cast<int>(std::string_view(c.shown).size()) - 1;
     const std::string expected =
@@ -79,14 +79,14 @@ TEST_F(ParameterPanelTest, ValuesAreRightAlignedInTheirFieldsInLightGreen) {
 
 TEST_F(ParameterPanelTest, ANewValueCoversTheOldOneWithItsLeadingBlanks) {
   DrawParameterPanel(console);
-  WriteParameterField(console, Parameter::H1, 123456.0);
-  WriteParameterField(console, Parameter::H1, 5);
+  WriteParameterField(console, InputField::H1, 123456.0);
+  WriteParameterField(console, InputField::H1, 5);
   EXPECT_EQ(Columns(screen, 4, 34, 42), "      5.0");
 }
 
 TEST_F(ParameterPanelTest, AValuePastTheLastColumnWrapsToTheNextRow) {
   DrawParameterPanel(console);
-  WriteParameterField(console, Parameter::WATTS, 1e9);  // 1000000000.00, 13 characters
+  WriteParameterField(console, InputField::Power, 1e9);  // 1000000000.00, 13 characters
   EXPECT_EQ(Columns(screen, 3, 72, 80), "100000000");
   EXPECT_EQ(Columns(screen, 4, 1, 5), "0.00H");  // over the start of the next label
   EXPECT_EQ(screen.Cursor(), (Position{5, 4}));

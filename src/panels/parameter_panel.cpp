@@ -3,6 +3,7 @@
 #include <array>
 
 #include "console/regions.h"
+#include "panels/kept_spellings.h"
 
 namespace {
 
@@ -15,14 +16,17 @@ constexpr std::array<const char*, 6> kLabels{
     " E. Height 2nd obstructn,  metres",
     " F. Frequency, megahertz ........",
 };
+static_assert(kept::Carries(kLabels[3], kept::kObstructn) &&
+              kept::Carries(kLabels[4], kept::kObstructn));
 
 /// Where a value is written: its first column and row in the panel, width:decimals.
 struct Field {
   int column, row, width, decimals;
 };
 
-// In the order of InputField, which is that of the panel's letters A to H, J. The left fields fill
-// columns 34-42 right after their labels; the right fields fill 72-78, one blank after theirs.
+// In the order of InputField, which is that of the panel's letters A to H, J. The left
+// fields fill columns 34-42 right after their labels; the right fields fill 72-78, one
+// blank after theirs.
 constexpr std::array<Field, 9> kFields{{
     {34, 1, 9, 3},  // D1, km
     {34, 2, 9, 3},  // D2, km

@@ -6,6 +6,7 @@
 
 #include "console/regions.h"
 #include "model/input_bounds.h"
+#include "panels/kept_spellings.h"
 #include "panels/number_reader.h"
 #include "panels/parameter_panel.h"
 
@@ -22,6 +23,7 @@ struct Prompt {
 constexpr const char* kDistanceHint23 = "3 miles = 5 Km approx.   28 miles = 45 Km.";
 constexpr const char* kDistanceHint24 =
     " 1 Km = 0.6214 miles.    1 mile = 1.609 Km.     80 Km  =  50 miles aprox.";
+static_assert(kept::Carries(kDistanceHint24, kept::kAprox));
 constexpr const char* kHeightHint23 =
     " Height must be less than either D1 or D2.   1m = 3.28 feet.   1 foot = 0.305m.";
 constexpr const char* kHeightHint24 =

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "console/regions.h"
+#include "panels/kept_spellings.h"
 #include "panels/unit_ranging.h"
 
 namespace {
@@ -38,6 +39,7 @@ constexpr const char* kSecondIneffective =
     " 2nd obstruction is not high enough to have much affect. ";
 constexpr const char* kFirstIneffective =
     " 1st obstruction is not high enough to have much effect. ";
+static_assert(kept::Carries(kSecondIneffective, kept::kMuchAffect));
 
 void WriteLoss(Console& console, int row, double decibels) {
   console.PositionCursor(kValueColumn, row);

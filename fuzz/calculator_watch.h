@@ -121,7 +121,8 @@ inline std::string Describe(const KeyEvent& key) {
   const auto c = static_cast<unsigned char>(key.character);
   if (c == 13) return "<Enter>\n";
   if (c >= ' ' && c <= '~') return std::string(1, key.character);
-  return "<" + std::to_string(c) + ">";
+  // By append: a literal + a temporary string sets off g++ 12's false -Wrestrict.
+  return std::string("<").append(std::to_string(c)).append(">");
 }
 
 inline bool QuitsAsQ(const KeyEvent& key) {

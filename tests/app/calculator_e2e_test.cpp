@@ -40,9 +40,11 @@ class CalculatorE2e : public ::testing::Test {
           return modes.find("icanon") != std::string::npos;
         },
         "the exit status and the terminal modes"));
-    // The terminal is back in its ordinary line mode.
+    // The terminal is back in its ordinary line mode. (By append: a literal + a temporary
+    // string sets off g++ 12's false -Wrestrict.)
     for (const char* mode : {" echo ", " icanon ", " isig ", " icrnl "})
-      EXPECT_NE((" " + Words(modes) + " ").find(mode), std::string::npos) << mode;
+      EXPECT_NE(std::string(" ").append(Words(modes)).append(" ").find(mode), std::string::npos)
+          << mode;
     return status.empty() ? -1 : std::stoi(status);
   }
 

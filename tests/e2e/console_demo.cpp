@@ -109,7 +109,9 @@ int RunDemo(Console& console) {
         break;
     }
     std::string codes = Code(key);
-    if (key == 0) codes += " " + Code(console.ReadKey());  // the scan code follows at once
+    // The scan code follows at once. By append: a literal + a temporary string sets off
+    // g++ 12's false -Wrestrict.
+    if (key == 0) codes.append(" ").append(Code(console.ReadKey()));
     log.Add(console, "Key: [" + codes + "]");
   }
 }

@@ -8,17 +8,18 @@
 #include "console/regions.h"
 #include "screen_checks.h"
 #include "support/scripted_keyboard.h"
+#include "support/worked_example_screen.h"
 
 namespace {
 
-constexpr const char* kLabels[] = {
-    " A. Slant distance D1, kilometres               G. Tx ant.  power gain",
-    " B. Slant distance D2, kilometres               H. Rx ant.  power gain",
-    " C. Slant distance D3, kilometres               J. Tx power out, watts",
-    " D. Height 1st obstructn,  metres",
-    " E. Height 2nd obstructn,  metres",
-    " F. Frequency, megahertz ........",
-};
+/// A row of the panel as drawn, before any value: the worked-example screen's row with
+/// its value fields (columns 34-42, and 72-78 on rows 1 to 3) blank.
+std::string Label(int row) {
+  std::string text = FullRow(WorkedExampleRow(row));
+  text.replace(33, 9, 9, ' ');
+  if (row <= 3) text.replace(71, 7, 7, ' ');
+  return text;
+}
 
 class ParameterPanelTest : public testing::Test {
  protected:
@@ -36,7 +37,7 @@ TEST_F(ParameterPanelTest, LabelsAreLightCyanOnBlueWithEveryFieldBlank) {
   DrawParameterPanel(console);
 
   for (int row = 1; row <= 6; ++row) {
-    EXPECT_EQ(screen.RowText(row), FullRow(kLabels[row - 1])) << "row " << row;
+    EXPECT_EQ(screen.RowText(row), Label(row)) << "row " << row;
     EXPECT_TRUE(ColouredAs(screen, row, 1, 80, colour::kLightCyan, colour::kBlue));
   }
   // The last label has no line end, so the region has not scrolled.
@@ -66,7 +67,7 @@ TEST_F(ParameterPanelTest, ValuesAreRightAlignedInTheirFieldsInLightGreen) {
   for (const Case& c : cases) {
     DrawParameterPanel(console);
     WriteParameterField(console, c.field, c.value);
-    const std::string label = FullRow(kLabels[c.row - 1]);
+    const std::string label = Label(c.row);
     const int last = c.first + static_cast<int>(std::string_view(c.shown).size()) - 1;
     const std::string expected =
         label.substr(0, c.first - 1) + c.shown + label.substr(static_cast<std::size_t>(last));

@@ -9,6 +9,7 @@
 #include "console/regions.h"
 #include "screen_checks.h"
 #include "support/scripted_keyboard.h"
+#include "support/worked_example_screen.h"
 
 namespace {
 
@@ -19,20 +20,17 @@ constexpr int ScreenRow(int panelRow) {
   return panelRow + 6;
 }
 
-const char* const kLabels[] = {
-    "",
-    "      Basic path loss along D1+D2+D3          dB between isotropic antennas.",
-    "    1st obstruction diffraction loss          dB through angle      degrees.",
-    "    2nd obstruction diffraction loss          dB through angle      degrees.",
-    "         Total loss between antennas          dB",
-    "",
-    "  Overall loss Tx output to Rx input          dB including antenna gain/loss",
-    "",
-    "    Field strength at receiving site          ",
-    "",
-    "        Matched receiver power input          nano-watts",
-    "            Input to 50-ohm receiver          micro-volts",
-};
+/// Panel rows 1 to 12 as drawn, before any result: the worked-example screen's rows with
+/// the values blank (columns 37-44, the angles 63-67) and no unit after the field
+/// strength yet; until the first result the power's unit reads nano-watts.
+std::string Label(int panelRow) {
+  std::string text = FullRow(WorkedExampleRow(ScreenRow(panelRow)));
+  text.replace(36, 8, 8, ' ');
+  if (panelRow == 3 || panelRow == 4) text.replace(62, 5, 5, ' ');
+  if (panelRow == 9) text = FullRow(text.substr(0, 46));
+  if (panelRow == 11) text.replace(46, 10, "nano-watts");
+  return text;
+}
 
 class ResultsPanelTest : public testing::Test {
  protected:
@@ -61,8 +59,8 @@ TEST_F(ResultsPanelTest, LabelsAreLightGreyOnAClearedPanel) {
   DrawResultsPanel(console);
 
   for (int row = 1; row <= 16; ++row) {
-    const char* label = row <= 12 ? kLabels[row - 1] : "";
-    EXPECT_EQ(screen.RowText(ScreenRow(row)), FullRow(label)) << "panel row " << row;
+    EXPECT_EQ(screen.RowText(ScreenRow(row)), row <= 12 ? Label(row) : FullRow(""))
+        << "panel row " << row;
     EXPECT_TRUE(ColouredAs(screen, ScreenRow(row), 1, 80, colour::kLightGray, colour::kBlack));
   }
   EXPECT_EQ(screen.CurrentRegion(), (Region{1, 7, 80, 22}));

@@ -8,13 +8,17 @@ PREFIX       ?= /usr/local
 
 .PHONY: all deps configure build run test test-sanitize bench install package clean
 
+# Configures build folder $(1) with options $(2): quiet when it works, and cmake's whole
+# output when it does not, so that the reason shows.
+configure_quietly = out=$$(cmake -S . -B $(1) $(2) 2>&1) || { printf '%s\n' "$$out" >&2; exit 1; }
+
 all: build
 
 deps:
 	@bash scripts/install-deps.sh
 
 configure: deps
-	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) >/dev/null
+	@$(call configure_quietly,$(BUILD_DIR),-DCMAKE_BUILD_TYPE=$(BUILD_TYPE))
 
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -27,14 +31,14 @@ test: build
 
 # The same tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize: deps
-	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=Debug -DKALPORE2_SANITIZE=ON >/dev/null
+	@$(call configure_quietly,$(SANITIZE_DIR),-DCMAKE_BUILD_TYPE=Debug -DKALPORE2_SANITIZE=ON)
 	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	@ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	  ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
 
 # Benchmarks run from an optimised build of their own.
 bench: deps
-	@cmake -S . -B $(BUILD_DIR)/release -DCMAKE_BUILD_TYPE=Release -DKALPORE2_TESTS=OFF >/dev/null
+	@$(call configure_quietly,$(BUILD_DIR)/release,-DCMAKE_BUILD_TYPE=Release -DKALPORE2_TESTS=OFF)
 	@cmake --build $(BUILD_DIR)/release -j $(JOBS)
 	@$(BUILD_DIR)/release/bin/engine_bench
 	@$(BUILD_DIR)/release/bin/terminal_bench
@@ -50,6 +54,6 @@ install: build
 
 # A Debian package of the calculator, in build/.
 package: deps
-	@cmake -S . -B $(BUILD_DIR)/package -DCMAKE_BUILD_TYPE=Release -DKALPORE2_TESTS=OFF -DKALPORE2_BENCHMARKS=OFF >/dev/null
+	@$(call configure_quietly,$(BUILD_DIR)/package,-DCMAKE_BUILD_TYPE=Release -DKALPORE2_TESTS=OFF -DKALPORE2_BENCHMARKS=OFF)
 	@cmake --build $(BUILD_DIR)/package -j $(JOBS) --target kalpore2
 	@cd $(BUILD_DIR)/package && cpack -G DEB

@@ -1,5 +1,5 @@
 // Runs the whole calculator on the screen model with keys decoded from the fuzzer's
-// bytes, and checks after every key what must always hold (calculator_watch.h).
+// bytes, and checks after every key what must always hold (support/calculator_watch.h).
 
 #include <cstddef>
 #include <cstdint>
@@ -11,11 +11,11 @@
 #include <string_view>
 
 #include "app/main_loop.h"
-#include "calculator_watch.h"
 #include "console/console.h"
 #include "console/program_end.h"
 #include "model/session.h"
-#include "typed_values.h"
+#include "support/calculator_watch.h"
+#include "support/typed_values.h"
 
 namespace {
 

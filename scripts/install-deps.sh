@@ -10,6 +10,23 @@ packages=(cmake g++ make pkg-config libncurses-dev libgtest-dev libgmock-dev lib
           libcairo2-dev libfontconfig-dev poppler-utils
           "$@")
 
+# Not Debian or Ubuntu: nothing can be installed from here. Name the tools that are not
+# found and go on; configuring then stops with a clear message for anything missing.
+if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then
+  missing=()
+  for tool in cmake c++ make pkg-config tmux; do
+    command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
+  done
+  if command -v pkg-config >/dev/null 2>&1 && ! pkg-config --exists ncursesw; then
+    missing+=("ncursesw (wide-character ncurses)")
+  fi
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "No apt-get here to install what is missing; please install: ${missing[*]}." \
+         "CMake names anything else it needs." >&2
+  fi
+  exit 0
+fi
+
 missing=()
 for package in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then

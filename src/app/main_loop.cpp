@@ -48,7 +48,8 @@ struct KeyAction {
   double PathInputs::*stepped = nullptr;
   double factor = 1;
   bool multiplies = true;
-  void (*prompt)(PathInputs&, Console&) = nullptr;
+  bool asks = false;
+  InputField asked = InputField::D1;
   Reaction reaction = Reaction::Recompute;
 };
 
@@ -58,39 +59,39 @@ constexpr KeyAction Divides(char key, double PathInputs::*value, double factor) 
 constexpr KeyAction Multiplies(char key, double PathInputs::*value, double factor) {
   return {key, value, factor, true};
 }
-constexpr KeyAction Asks(char key, void (*prompt)(PathInputs&, Console&)) {
-  return {key, nullptr, 1, true, prompt};
+constexpr KeyAction Asks(char key, InputField field) {
+  return {key, nullptr, 1, true, true, field};
 }
 constexpr KeyAction Gives(char key, Reaction reaction) {
-  return {key, nullptr, 1, true, nullptr, reaction};
+  return {key, nullptr, 1, true, false, InputField::D1, reaction};
 }
 
-using S = PathInputs;
+using Path = PathInputs;
 
 // Every key the results loop accepts, and what it does.
 constexpr std::array<KeyAction, 24> kKeyActions{{
-    Divides('1', &S::d1Km, kDistanceStep),
-    Multiplies('2', &S::d1Km, kDistanceStep),
-    Divides('3', &S::d2Km, kDistanceStep),
-    Multiplies('4', &S::d2Km, kDistanceStep),
-    Divides('5', &S::d3Km, kDistanceStep),
-    Multiplies('6', &S::d3Km, kDistanceStep),
-    Divides('7', &S::h1Metres, kHeightStep),
-    Multiplies('8', &S::h1Metres, kHeightStep),
-    Divides('9', &S::h2Metres, kHeightStep),
-    Multiplies('0', &S::h2Metres, kHeightStep),
-    Divides('[', &S::frequencyMhz, kFrequencyStep),
-    Multiplies(']', &S::frequencyMhz, kFrequencyStep),
-    Asks('A', ENTERPATH1),
-    Asks('B', ENTERPATH2),
-    Asks('C', ENTERPATH3),
-    Asks('D', ENTERHEIGHT1),
-    Asks('E', ENTERHEIGHT2),
-    Asks('F', ENTERFREQUENCY),
-    Asks('G', ENTERTXGAIN),
-    Asks('H', ENTERRXGAIN),
+    Divides('1', &Path::d1Km, kDistanceStep),
+    Multiplies('2', &Path::d1Km, kDistanceStep),
+    Divides('3', &Path::d2Km, kDistanceStep),
+    Multiplies('4', &Path::d2Km, kDistanceStep),
+    Divides('5', &Path::d3Km, kDistanceStep),
+    Multiplies('6', &Path::d3Km, kDistanceStep),
+    Divides('7', &Path::h1Metres, kHeightStep),
+    Multiplies('8', &Path::h1Metres, kHeightStep),
+    Divides('9', &Path::h2Metres, kHeightStep),
+    Multiplies('0', &Path::h2Metres, kHeightStep),
+    Divides('[', &Path::frequencyMhz, kFrequencyStep),
+    Multiplies(']', &Path::frequencyMhz, kFrequencyStep),
+    Asks('A', InputField::D1),
+    Asks('B', InputField::D2),
+    Asks('C', InputField::D3),
+    Asks('D', InputField::H1),
+    Asks('E', InputField::H2),
+    Asks('F', InputField::Frequency),
+    Asks('G', InputField::TxGain),
+    Asks('H', InputField::RxGain),
     Gives('I', Reaction::Recompute),  // one more pass with the same values
-    Asks('J', ENTERWATTS),
+    Asks('J', InputField::Power),
     Gives('S', Reaction::StartAgain),
     Gives('Q', Reaction::Quit),
 }};
@@ -99,8 +100,8 @@ Reaction Apply(const KeyAction& action, PathInputs& inputs, Console& console) {
   if (action.stepped) {
     double& value = inputs.*action.stepped;
     value = Stepped(value, action.factor, action.multiplies);
-  } else if (action.prompt) {
-    action.prompt(inputs, console);
+  } else if (action.asks) {
+    AskFor(action.asked, inputs, console);
   }
   return action.reaction;
 }
@@ -112,19 +113,13 @@ constexpr auto kAcceptedKeys = [] {
   return keys;
 }();
 
-// Draws both panels and asks for the nine values in the order of the panel's letters.
+// Draws both panels and asks for the nine values in the order of the panel's letters,
+// which is that of InputField.
 void FullEntry(PathInputs& inputs, Console& console) {
-  INPUTSCREEN(console);
-  OUTPUTSCREEN(console);
-  ENTERPATH1(inputs, console);
-  ENTERPATH2(inputs, console);
-  ENTERPATH3(inputs, console);
-  ENTERHEIGHT1(inputs, console);
-  ENTERHEIGHT2(inputs, console);
-  ENTERFREQUENCY(inputs, console);
-  ENTERTXGAIN(inputs, console);
-  ENTERRXGAIN(inputs, console);
-  ENTERWATTS(inputs, console);
+  DrawParameterPanel(console);
+  DrawResultsPanel(console);
+  for (int field = 0; field < kInputFieldCount; ++field)
+    AskFor(static_cast<InputField>(field), inputs, console);
 }
 
 // Bounds the path and rewrites its six path values, recomputes everything and rewrites
@@ -133,22 +128,22 @@ void FullEntry(PathInputs& inputs, Console& console) {
 void ResultsPass(CalculatorSession& session, Console& console) {
   PathInputs& inputs = session.inputs;
   bounds::Bound(inputs);
-  W3(console);
-  WriteParameterField(console, Parameter::D1, inputs.d1Km);
-  WriteParameterField(console, Parameter::D2, inputs.d2Km);
-  WriteParameterField(console, Parameter::D3, inputs.d3Km);
-  WriteParameterField(console, Parameter::H1, inputs.h1Metres);
-  WriteParameterField(console, Parameter::H2, inputs.h2Metres);
-  WriteParameterField(console, Parameter::F, inputs.frequencyMhz);
+  SelectParameterPanel(console);
+  WriteParameterField(console, InputField::D1, inputs.d1Km);
+  WriteParameterField(console, InputField::D2, inputs.d2Km);
+  WriteParameterField(console, InputField::D3, inputs.d3Km);
+  WriteParameterField(console, InputField::H1, inputs.h1Metres);
+  WriteParameterField(console, InputField::H2, inputs.h2Metres);
+  WriteParameterField(console, InputField::Frequency, inputs.frequencyMhz);
 
   session.results = Compute(inputs);
-  DISPLAYRESULTS(session.results, console);
+  WriteResults(session.results, console);
 
-  W23(console);
+  SelectFirstHintRow(console);
   console.WriteText(kKeyHelp23);
-  W24(console);
+  SelectSecondHintRow(console);
   console.WriteText(kKeyHelp24);
-  W25(console);
+  SelectPromptRow(console);
   console.WriteText(kKeyHelp25);
 }
 
@@ -161,7 +156,7 @@ const KeyAction& WaitForKey(Console& console) {
 // The introduction and the notes until the user chooses to enter data or to quit.
 bool WantsToEnterData(Console& console) {
   for (;;) {
-    switch (INTRODUCTION(console)) {
+    switch (ShowIntroduction(console)) {
       case HelpChoice::EnterData:
         return true;
       case HelpChoice::Quit:
@@ -187,6 +182,6 @@ Reaction RunResults(CalculatorSession& session, Console& console) {
 int RunCalculator(CalculatorSession& session, Console& console) {
   while (WantsToEnterData(console) && RunResults(session, console) == Reaction::StartAgain) {
   }
-  QUITPROGRAM(console);
+  LeaveBlankScreen(console);
   return kExitQuit;
 }

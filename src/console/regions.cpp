@@ -12,42 +12,42 @@ void Cleared(Console& console, int top, int bottom, int text, int background) {
 
 }  // namespace
 
-void W1(Console& console) {
+void SelectNotesText(Console& console) {
   Cleared(console, 1, 24, colour::kLightCyan, colour::kBlack);
 }
-void W2(Console& console) {
+void SelectIntroductionHeading(Console& console) {
   Cleared(console, 2, 4, colour::kLightGreen, colour::kBlack);
 }
-void W5(Console& console) {
+void SelectIntroductionText(Console& console) {
   Cleared(console, 5, 24, colour::kLightCyan, colour::kBlack);
 }
-void W6(Console& console) {
+void SelectIntroductionBanner(Console& console) {
   Cleared(console, 1, 1, colour::kWhite, colour::kRed);
 }
-void W23(Console& console) {
+void SelectFirstHintRow(Console& console) {
   Cleared(console, 23, 23, colour::kLightGray, colour::kBlue);
 }
-void W24(Console& console) {
+void SelectSecondHintRow(Console& console) {
   Cleared(console, 24, 24, colour::kLightGray, colour::kBlue);
 }
-void W25(Console& console) {
+void SelectPromptRow(Console& console) {
   Cleared(console, 25, 25, colour::kLightGreen, colour::kRed);
 }
 
 // The two panels keep their content when selected.
-void W3(Console& console) {
+void SelectParameterPanel(Console& console) {
   console.SelectRegion(1, 1, 80, 6);
   console.SetBackground(colour::kBlue);
   console.SetTextColour(colour::kLightGreen);
 }
 
-void W4(Console& console) {
+void SelectResultsPanel(Console& console) {
   console.SelectRegion(1, 7, 80, 22);
   console.SetTextColour(colour::kLightGray);
   console.SetBackground(colour::kBlack);
 }
 
-void QUITPROGRAM(Console& console) {
+void LeaveBlankScreen(Console& console) {
   console.SelectRegion(1, 1, 80, 25);
   console.SetBackground(colour::kBlack);
   console.SetTextColour(colour::kLightGray);

@@ -2,23 +2,26 @@
 
 #include "console/console.h"
 
-// The fixed regions of the screen. Each procedure selects its rectangle and sets its
-// colours; all but W3 and W4 clear the region, so that it shows its own background.
-// Every region spans the full width.
+// The fixed regions of the screen, named by their role. Each procedure selects its
+// rectangle and sets its colours; all but the two panels clear the region, so that it
+// shows its own background. Every region spans the full width.
 
-void W1(Console& console);   ///< rows 1-24, light cyan on black: notes screens
-void W2(Console& console);   ///< rows 2-4, light green on black: introduction heading
-void W3(Console& console);   ///< rows 1-6, light green on blue, kept: parameter panel
-void W4(Console& console);   ///< rows 7-22, light grey on black, kept: results panel
-void W5(Console& console);   ///< rows 5-24, light cyan on black: introduction text
-void W6(Console& console);   ///< row 1, white on red: introduction banner
-void W23(Console& console);  ///< row 23, light grey on blue: first hint or key help line
-void W24(Console& console);  ///< row 24, light grey on blue: second hint or key help line
-void W25(Console& console);  ///< row 25, light green on red: prompt or choice line
+void SelectIntroductionBanner(Console& console);   ///< row 1, white on red
+void SelectIntroductionHeading(Console& console);  ///< rows 2-4, light green on black
+void SelectIntroductionText(Console& console);     ///< rows 5-24, light cyan on black
+void SelectNotesText(Console& console);            ///< rows 1-24, light cyan on black
+void SelectParameterPanel(Console& console);       ///< rows 1-6, light green on blue, kept
+void SelectResultsPanel(Console& console);         ///< rows 7-22, light grey on black, kept
+/// Row 23, light grey on blue: a prompt's first hint, or the first key help line.
+void SelectFirstHintRow(Console& console);
+/// Row 24, light grey on blue: a prompt's second hint, or the second key help line.
+void SelectSecondHintRow(Console& console);
+/// Row 25, light green on red: a prompt, or a screen's choice line.
+void SelectPromptRow(Console& console);
 
 /// Leaves a blank light-grey-on-black screen with the cursor at the top-left: the
 /// screen the calculator leaves behind when the user quits.
-void QUITPROGRAM(Console& console);
+void LeaveBlankScreen(Console& console);
 
 /// Colour numbers, as the console counts them.
 namespace colour {

@@ -17,7 +17,7 @@ void WriteRegion(const RegionText& region, Console& console) {
 
 HelpChoice RunHelpScreen(const HelpScreen& screen, HelpChoice (*next)(Console&), Console& console) {
   for (const RegionText& region : screen.regions) WriteRegion(region, console);
-  W25(console);
+  SelectPromptRow(console);
   console.WriteText(screen.choiceLine);
   switch (ReadKeyOf(console, screen.keys)) {
     case 'E':

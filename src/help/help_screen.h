@@ -15,7 +15,7 @@ enum class HelpChoice {
 /// The lines written into one region of a help screen, top row first. A blank row is an
 /// empty line; rows below the last line stay as the region's clear left them.
 struct RegionText {
-  void (*select)(Console&);  ///< the region procedure (W1, W2, ...), which clears it
+  void (*select)(Console&);  ///< selects and clears the region (SelectNotesText ...)
   std::span<const std::string_view> lines;
 };
 

@@ -113,11 +113,12 @@ constexpr std::string_view kNotes3Text[] = {
     "companion program MERUTAL3.",
 };
 
-constexpr RegionText kIntroductionRegions[] = {
-    {W6, kBanner}, {W2, kTitle}, {W5, kIntroductionText}};
-constexpr RegionText kNotes1Regions[] = {{W1, kNotes1Text}};
-constexpr RegionText kNotes2Regions[] = {{W1, kNotes2Text}};
-constexpr RegionText kNotes3Regions[] = {{W1, kNotes3Text}};
+constexpr RegionText kIntroductionRegions[] = {{SelectIntroductionBanner, kBanner},
+                                               {SelectIntroductionHeading, kTitle},
+                                               {SelectIntroductionText, kIntroductionText}};
+constexpr RegionText kNotes1Regions[] = {{SelectNotesText, kNotes1Text}};
+constexpr RegionText kNotes2Regions[] = {{SelectNotesText, kNotes2Text}};
+constexpr RegionText kNotes3Regions[] = {{SelectNotesText, kNotes3Text}};
 
 }  // namespace
 

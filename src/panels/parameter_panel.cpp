@@ -3,6 +3,7 @@
 #include <array>
 
 #include "console/regions.h"
+#include "panels/kept_spellings.h"
 
 namespace {
 
@@ -15,14 +16,17 @@ constexpr std::array<const char*, 6> kLabels{
     " E. Height 2nd obstructn,  metres",
     " F. Frequency, megahertz ........",
 };
+static_assert(kept::Carries(kLabels[3], kept::kObstructn) &&
+              kept::Carries(kLabels[4], kept::kObstructn));
 
 /// Where a value is written: its first column and row in the panel, width:decimals.
 struct Field {
   int column, row, width, decimals;
 };
 
-// In the order of the Parameter enumeration. The left fields fill columns 34-42 right
-// after their labels; the right fields fill 72-78, one blank after theirs.
+// In the order of InputField, which is that of the panel's letters A to H, J. The left
+// fields fill columns 34-42 right after their labels; the right fields fill 72-78, one
+// blank after theirs.
 constexpr std::array<Field, 9> kFields{{
     {34, 1, 9, 3},  // D1, km
     {34, 2, 9, 3},  // D2, km
@@ -30,15 +34,15 @@ constexpr std::array<Field, 9> kFields{{
     {34, 4, 9, 1},  // H1, m
     {34, 5, 9, 1},  // H2, m
     {34, 6, 9, 2},  // F, MHz
-    {72, 1, 7, 1},  // GT
-    {72, 2, 7, 1},  // GR
-    {72, 3, 7, 2},  // WATTS, W
+    {72, 1, 7, 1},  // Tx gain
+    {72, 2, 7, 1},  // Rx gain
+    {72, 3, 7, 2},  // power, W
 }};
 
 }  // namespace
 
-void INPUTSCREEN(Console& console) {
-  W3(console);
+void DrawParameterPanel(Console& console) {
+  SelectParameterPanel(console);
   console.SetTextColour(colour::kLightCyan);
   console.ClearRegion();
   for (std::size_t row = 0; row < kLabels.size(); ++row) {
@@ -48,9 +52,9 @@ void INPUTSCREEN(Console& console) {
   }
 }
 
-void WriteParameterField(Console& console, Parameter parameter, double value) {
-  const Field& field = kFields[static_cast<std::size_t>(parameter)];
-  W3(console);
-  console.PositionCursor(field.column, field.row);
-  console.WriteNumber(value, field.width, field.decimals);
+void WriteParameterField(Console& console, InputField field, double value) {
+  const Field& place = kFields[static_cast<std::size_t>(field)];
+  SelectParameterPanel(console);
+  console.PositionCursor(place.column, place.row);
+  console.WriteNumber(value, place.width, place.decimals);
 }

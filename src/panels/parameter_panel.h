@@ -1,14 +1,12 @@
 #pragma once
 
 #include "console/console.h"
+#include "model/path_inputs.h"
 
-/// The nine entered parameters, in the order of the panel's letters A to H, J.
-enum class Parameter { D1, D2, D3, H1, H2, F, GT, GR, WATTS };
+/// Clears the parameter panel and draws its labels; no values.
+void DrawParameterPanel(Console& console);
 
-/// Clears region W3 and draws the labels of the parameter panel; no values.
-void INPUTSCREEN(Console& console);
-
-/// Writes a value into its field of the parameter panel: region W3 is selected, the
+/// Writes a value into its field of the parameter panel: the panel is selected, the
 /// cursor goes to the field, and the value is written in the field's width:decimals.
 /// Nothing clears the field first; the value's leading blanks cover the old one.
-void WriteParameterField(Console& console, Parameter parameter, double value);
+void WriteParameterField(Console& console, InputField field, double value);

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "console/regions.h"
+#include "panels/kept_spellings.h"
 #include "panels/unit_ranging.h"
 
 namespace {
@@ -38,6 +39,7 @@ constexpr const char* kSecondIneffective =
     " 2nd obstruction is not high enough to have much affect. ";
 constexpr const char* kFirstIneffective =
     " 1st obstruction is not high enough to have much effect. ";
+static_assert(kept::Carries(kSecondIneffective, kept::kMuchAffect));
 
 void WriteLoss(Console& console, int row, double decibels) {
   console.PositionCursor(kValueColumn, row);
@@ -71,8 +73,8 @@ void WriteEffectiveness(const PathResults& results, Console& console) {
 
 }  // namespace
 
-void OUTPUTSCREEN(Console& console) {
-  W4(console);
+void DrawResultsPanel(Console& console) {
+  SelectResultsPanel(console);
   console.SetTextColour(colour::kLightGray);
   console.ClearRegion();
   for (const char* label : kLabels) {
@@ -81,8 +83,8 @@ void OUTPUTSCREEN(Console& console) {
   }
 }
 
-void DISPLAYRESULTS(const PathResults& results, Console& console) {
-  W4(console);
+void WriteResults(const PathResults& results, Console& console) {
+  SelectResultsPanel(console);
   console.SetTextColour(colour::kYellow);
   WriteLoss(console, 2, results.basicLossDb);
   WriteLoss(console, 3, results.diffraction1Db);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "console/regions.h"
 #include "support/tmux_session.h"
 #include "support/worked_example_screen.h"
 
@@ -40,9 +41,11 @@ class CalculatorE2e : public ::testing::Test {
           return modes.find("icanon") != std::string::npos;
         },
         "the exit status and the terminal modes"));
-    // The terminal is back in its ordinary line mode.
+    // The terminal is back in its ordinary line mode. (By append: a literal + a temporary
+    // string sets off g++ 12's false -Wrestrict.)
     for (const char* mode : {" echo ", " icanon ", " isig ", " icrnl "})
-      EXPECT_NE((" " + Words(modes) + " ").find(mode), std::string::npos) << mode;
+      EXPECT_NE(std::string(" ").append(Words(modes)).append(" ").find(mode), std::string::npos)
+          << mode;
     return status.empty() ? -1 : std::stoi(status);
   }
 
@@ -94,9 +97,9 @@ class CalculatorE2e : public ::testing::Test {
 TEST_F(CalculatorE2e, AWholeSessionFromTheIntroductionToQuit) {
   // The introduction in its colours, then the notes screens.
   EXPECT_EQ(tmux.Row(1), " Program name: KALPORE2.exe");
-  EXPECT_EQ(tmux.CellAt(1, 1).background, 4);
-  EXPECT_EQ(tmux.CellAt(2, 1).text, 15);
-  EXPECT_EQ(tmux.CellAt(6, 3).text, 10);
+  EXPECT_EQ(tmux.CellAt(1, 1).background, colour::kRed);
+  EXPECT_EQ(tmux.CellAt(2, 1).text, colour::kWhite);
+  EXPECT_EQ(tmux.CellAt(6, 3).text, colour::kLightGreen);
   tmux.SendText("m");
   ASSERT_TRUE(
       tmux.WaitForRow(25, " E(nter program data now),  M(ore notes)  or  Q(uit program) ...."));
@@ -108,12 +111,12 @@ TEST_F(CalculatorE2e, AWholeSessionFromTheIntroductionToQuit) {
 
   ASSERT_NO_FATAL_FAILURE(EnterWorkedExample());
   for (int row = 1; row <= 25; ++row) EXPECT_EQ(tmux.Row(row), WorkedExampleRow(row)) << row;
-  EXPECT_EQ(tmux.CellAt(1, 1).background, 1);   // parameter panel on blue
-  EXPECT_EQ(tmux.CellAt(2, 1).text, 11);        // its labels light cyan
-  EXPECT_EQ(tmux.CellAt(42, 1).text, 10);       // its values light green
-  EXPECT_EQ(tmux.CellAt(44, 8).text, 14);       // results in yellow
-  EXPECT_EQ(tmux.CellAt(2, 20).text, 13);       // the effectiveness line light magenta
-  EXPECT_EQ(tmux.CellAt(2, 25).background, 4);  // the key help on red
+  EXPECT_EQ(tmux.CellAt(1, 1).background, colour::kBlue);     // the parameter panel
+  EXPECT_EQ(tmux.CellAt(2, 1).text, colour::kLightCyan);      // its labels
+  EXPECT_EQ(tmux.CellAt(42, 1).text, colour::kLightGreen);    // its values
+  EXPECT_EQ(tmux.CellAt(44, 8).text, colour::kYellow);        // the results
+  EXPECT_EQ(tmux.CellAt(2, 20).text, colour::kLightMagenta);  // the effectiveness line
+  EXPECT_EQ(tmux.CellAt(2, 25).background, colour::kRed);     // the key help
   EXPECT_EQ(tmux.Cursor(), (PanePosition{72, 25}));
 
   // Stepping: the frequency up one step, the first height up one step.

@@ -11,6 +11,7 @@
 
 #include "console/console.h"
 #include "console/program_end.h"
+#include "console/regions.h"
 #include "model/session.h"
 #include "support/scripted_keyboard.h"
 #include "support/worked_example_screen.h"
@@ -63,21 +64,14 @@ Session RunSession(const std::function<void(ScriptedKeyboard&)>& script) {
 TEST(MainLoop, ResultsPassShowsTheWorkedExampleAndWaitsWithTheKeyHelp) {
   const Session s = RunSession([](ScriptedKeyboard& keys) { Enter(keys); });
   EXPECT_EQ(s.status, std::nullopt);
-  EXPECT_EQ(s.Text(1, 34, 9), "   10.000");
-  EXPECT_EQ(s.Text(4, 34, 9), "    200.0");
-  EXPECT_EQ(s.Text(6, 34, 9), "   100.00");
-  EXPECT_EQ(s.Text(3, 72, 7), " 100.00");
-  EXPECT_EQ(s.Text(8, 37, 8), "   100.4");   // basic path loss
-  EXPECT_EQ(s.Text(13, 37, 8), "   124.8");  // overall loss
   for (int row = 1; row <= 25; ++row)
     EXPECT_EQ(s.screen.RowTextTrimmed(row), WorkedExampleRow(row)) << "row " << row;
-  EXPECT_EQ(s.Text(25, 1, 71),
-            " Hit keys A..J to change data.   S(tart again),   Q(uit program) ....  ");
+  // The key help line's two trailing blanks are written too: the cursor waits after them.
   EXPECT_EQ(s.screen.ScreenCursor(), (Position{72, 25}));
-  EXPECT_EQ(s.screen.CellAt(1, 23).background, 1);
-  EXPECT_EQ(s.screen.CellAt(1, 24).text, 7);
-  EXPECT_EQ(s.screen.CellAt(1, 25).background, 4);
-  EXPECT_EQ(s.screen.CellAt(2, 25).text, 10);
+  EXPECT_EQ(s.screen.CellAt(1, 23).background, colour::kBlue);
+  EXPECT_EQ(s.screen.CellAt(1, 24).text, colour::kLightGray);
+  EXPECT_EQ(s.screen.CellAt(1, 25).background, colour::kRed);
+  EXPECT_EQ(s.screen.CellAt(2, 25).text, colour::kLightGreen);
 }
 
 // Each step key scales its value by its factor, and the next pass shows it.
@@ -165,7 +159,7 @@ TEST(MainLoop, QuitInEitherCaseEndsWithStatusZeroOnABlankScreen) {
     EXPECT_EQ(s.status, 0);
     for (int row = 1; row <= 25; ++row) {
       EXPECT_EQ(s.screen.RowTextTrimmed(row), "") << row;
-      EXPECT_EQ(s.screen.CellAt(80, row).background, 0) << row;
+      EXPECT_EQ(s.screen.CellAt(80, row).background, colour::kBlack) << row;
     }
     EXPECT_EQ(s.screen.ScreenCursor(), (Position{1, 1}));
   }
@@ -235,7 +229,9 @@ TEST(MainLoop, TopsDistanceIsRaisedToTheHeightDifferenceAndShown) {
   });
   EXPECT_DOUBLE_EQ(s.state.inputs.d2Km, 900 / 999.999);
   EXPECT_EQ(s.Text(2, 34, 9), "    0.900");
-  for (double value : {s.state.results.span2Km, s.state.results.diffraction1Db, s.state.results.diffraction2Db, s.state.results.overallLossDb, s.state.results.bendingAngle1Degrees})
+  for (double value :
+       {s.state.results.span2Km, s.state.results.diffraction1Db, s.state.results.diffraction2Db,
+        s.state.results.overallLossDb, s.state.results.bendingAngle1Degrees})
     EXPECT_TRUE(std::isfinite(value));
 }
 

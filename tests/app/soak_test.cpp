@@ -2,7 +2,7 @@
 // thousands of keys, mostly the results loop's step keys held down so that values run
 // to the extremes of a double, with typed values of every shape at the prompts, and
 // restarts after Q and the break key. After every key the screen must keep what always
-// holds (fuzz/calculator_watch.h).
+// holds (support/calculator_watch.h).
 
 #include <gtest/gtest.h>
 
@@ -15,13 +15,13 @@
 #include <string>
 #include <string_view>
 
-#include "model/session.h"
 #include "app/main_loop.h"
-#include "calculator_watch.h"
 #include "console/console.h"
 #include "console/program_end.h"
+#include "model/session.h"
+#include "support/calculator_watch.h"
 #include "support/scripted_keyboard.h"
-#include "typed_values.h"
+#include "support/typed_values.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/program_end.h"
+#include "console/regions.h"
 #include "support/scripted_keyboard.h"
 
 namespace {
@@ -46,31 +47,19 @@ TEST_F(ConsoleTest, ReadKeyReturnsTheCharacterWithoutEcho) {
   EXPECT_EQ(screen_, before);
 }
 
-struct ScanCodeCase {
-  SpecialKey key;
-  int code;
-};
-
-// A key without a character: zero, then its scan code from the same key press.
+// A key without a character: zero, then its scan code from the same key press. Every
+// key's scan code is checked on a real terminal (tests/e2e/keys_test.cpp); here, keys
+// whose codes the screens read as letters (Up is 72, 'H') and the two that do not fit a
+// signed char (F11 133, F12 134).
 TEST_F(ConsoleTest, ReadKeyGivesZeroThenTheScanCodeWithoutWaiting) {
-  const ScanCodeCase table[] = {
-      {SpecialKey::Up, 72},     {SpecialKey::Down, 80},     {SpecialKey::Left, 75},
-      {SpecialKey::Right, 77},  {SpecialKey::Home, 71},     {SpecialKey::End, 79},
-      {SpecialKey::PageUp, 73}, {SpecialKey::PageDown, 81}, {SpecialKey::Insert, 82},
-      {SpecialKey::Delete, 83}, {SpecialKey::F1, 59},       {SpecialKey::F2, 60},
-      {SpecialKey::F3, 61},     {SpecialKey::F4, 62},       {SpecialKey::F5, 63},
-      {SpecialKey::F6, 64},     {SpecialKey::F7, 65},       {SpecialKey::F8, 66},
-      {SpecialKey::F9, 67},     {SpecialKey::F10, 68},      {SpecialKey::F11, 133},
-      {SpecialKey::F12, 134},
-  };
-  for (const ScanCodeCase& c : table) keyboard_.Press(c.key);
-  keyboard_.Type("x");
+  keyboard_.Press(SpecialKey::Up).Press(SpecialKey::PageDown).Press(SpecialKey::F11);
+  keyboard_.Press(SpecialKey::F12).Type("x");
   int waits = 0;
-  for (const ScanCodeCase& c : table) {
-    EXPECT_EQ(console_.ReadKey(), 0) << c.code;
+  for (const int code : {72, 81, 133, 134}) {
+    EXPECT_EQ(console_.ReadKey(), 0) << code;
     EXPECT_EQ(keyboard_.Waits(), ++waits);
-    EXPECT_EQ(static_cast<unsigned char>(console_.ReadKey()), c.code);
-    EXPECT_EQ(keyboard_.Waits(), waits) << "waited for the scan code of " << c.code;
+    EXPECT_EQ(static_cast<unsigned char>(console_.ReadKey()), code);
+    EXPECT_EQ(keyboard_.Waits(), waits) << "waited for the scan code of " << code;
   }
   EXPECT_EQ(console_.ReadKey(), 'x');
 }
@@ -80,8 +69,8 @@ class ReadLineTest : public ConsoleTest {
  protected:
   void SetUp() override {
     console_.SelectRegion(1, 25, 80, 25);
-    console_.SetTextColour(10);
-    console_.SetBackground(4);
+    console_.SetTextColour(colour::kLightGreen);
+    console_.SetBackground(colour::kRed);
     console_.ClearRegion();
   }
 };
@@ -89,17 +78,17 @@ class ReadLineTest : public ConsoleTest {
 TEST_F(ReadLineTest, EchoesAtTheCursorInTheCurrentColoursAndEndsWithALineEnd) {
   console_.WriteText("Value ... ");
   keyboard_.Line("12.5");
-  console_.SetTextColour(14);
+  console_.SetTextColour(colour::kYellow);
   EXPECT_EQ(console_.ReadLine(), "12.5");
 
   const ScreenModel& shown = keyboard_.LastShown();  // as the Enter key was awaited
   EXPECT_EQ(shown.RowTextTrimmed(25), "Value ... 12.5");
-  EXPECT_EQ(shown.CellAt(11, 25), (Cell{'1', 14, 4}));
-  EXPECT_EQ(shown.CellAt(14, 25), (Cell{'5', 14, 4}));
+  EXPECT_EQ(shown.CellAt(11, 25), (Cell{'1', colour::kYellow, colour::kRed}));
+  EXPECT_EQ(shown.CellAt(14, 25), (Cell{'5', colour::kYellow, colour::kRed}));
   EXPECT_EQ(shown.Cursor(), (Position{15, 1}));
   // The line end scrolls the one-row region blank, in red.
   EXPECT_EQ(screen_.RowTextTrimmed(25), "");
-  EXPECT_EQ(screen_.CellAt(1, 25), (Cell{' ', 14, 4}));
+  EXPECT_EQ(screen_.CellAt(1, 25), (Cell{' ', colour::kYellow, colour::kRed}));
   EXPECT_EQ(screen_.Cursor(), (Position{1, 1}));
 }
 
@@ -137,7 +126,7 @@ TEST_F(ReadLineTest, LongLineWrapsInTheOneRowRegion) {
   keyboard_.Line("0123456789abcde");
   EXPECT_EQ(console_.ReadLine(), "0123456789abcde");
   EXPECT_EQ(keyboard_.LastShown().RowTextTrimmed(25), "abcde");
-  EXPECT_EQ(keyboard_.LastShown().CellAt(80, 25), (Cell{' ', 10, 4}));
+  EXPECT_EQ(keyboard_.LastShown().CellAt(80, 25), (Cell{' ', colour::kLightGreen, colour::kRed}));
 }
 
 TEST_F(ConsoleTest, ReadLineTakesAtMost127Characters) {
@@ -162,8 +151,8 @@ class BreakTest : public ConsoleTest {
  protected:
   void SetUp() override {
     console_.SelectRegion(1, 10, 80, 12);
-    console_.SetTextColour(11);
-    console_.SetBackground(1);
+    console_.SetTextColour(colour::kLightCyan);
+    console_.SetBackground(colour::kBlue);
     console_.ClearRegion();
     console_.WriteText("first row");
     console_.PositionCursor(5, 2);
@@ -184,7 +173,7 @@ TEST_F(BreakTest, DuringReadKey) {
   keyboard_.Break();
   EXPECT_EQ(StatusOf([&] { console_.ReadKey(); }), 255);
   EXPECT_EQ(screen_.RowText(11).substr(4, 2), "^C");
-  EXPECT_EQ(screen_.CellAt(6, 11), (Cell{'C', 11, 1}));
+  EXPECT_EQ(screen_.CellAt(6, 11), (Cell{'C', colour::kLightCyan, colour::kBlue}));
   EXPECT_EQ(screen_.Cursor(), (Position{1, 3}));
   ExpectOnlyChanged(before, 5, 6, 11);
 }

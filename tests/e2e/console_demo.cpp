@@ -4,7 +4,7 @@
 // (W6, W2, W5, W25), N the notes screen (W1, W25), P the panel screen again. Each region
 // names itself in its first row. Every other key is logged in W4, one row each, by the
 // codes Read key gave for it: "Key: [97]" for a, "Key: [0 72]" for Up. L reads a line at
-// a prompt in W25 and logs it as "Line: [text]". Q quits through QUITPROGRAM; Ctrl-C
+// a prompt in W25 and logs it as "Line: [text]". Q quits through LeaveBlankScreen; Ctrl-C
 // breaks. The entry point has the calculator's shape, so the same ways out are proven.
 #include <string>
 
@@ -23,7 +23,7 @@ class KeyLog {
  public:
   void Restart() { row_ = 2; }
   void Add(Console& console, const std::string& entry) {
-    W4(console);
+    SelectResultsPanel(console);
     console.PositionCursor(1, row_);
     console.WriteText(entry);
     console.LineEnd();  // at W4's last row this scrolls the log
@@ -36,36 +36,36 @@ class KeyLog {
 };
 
 void Choices(Console& console) {
-  W25(console);
+  SelectPromptRow(console);
   console.WriteText(kDemoChoices);
 }
 
 void PanelScreen(Console& console) {
-  W3(console);
+  SelectParameterPanel(console);
   console.ClearRegion();
   console.WriteText("W3 parameter panel");
-  W4(console);
+  SelectResultsPanel(console);
   console.ClearRegion();
   console.WriteText("W4 results panel");
-  W23(console);
+  SelectFirstHintRow(console);
   console.WriteText("W23 first hint line");
-  W24(console);
+  SelectSecondHintRow(console);
   console.WriteText("W24 second hint line");
   Choices(console);
 }
 
 void IntroductionScreen(Console& console) {
-  W6(console);
+  SelectIntroductionBanner(console);
   console.WriteText("W6 title line");
-  W2(console);
+  SelectIntroductionHeading(console);
   console.WriteText("W2 heading");
-  W5(console);
+  SelectIntroductionText(console);
   console.WriteText("W5 introduction text");
   Choices(console);
 }
 
 void NotesScreen(Console& console) {
-  W1(console);
+  SelectNotesText(console);
   console.WriteText("W1 notes");
   Choices(console);
 }
@@ -95,10 +95,10 @@ int RunDemo(Console& console) {
         log.Restart();
         continue;
       case 'Q':
-        QUITPROGRAM(console);
+        LeaveBlankScreen(console);
         return kExitQuit;
       case 'L': {
-        W25(console);
+        SelectPromptRow(console);
         console.WriteText("Type a line: ");
         const std::string line = console.ReadLine();
         Choices(console);
@@ -109,7 +109,9 @@ int RunDemo(Console& console) {
         break;
     }
     std::string codes = Code(key);
-    if (key == 0) codes += " " + Code(console.ReadKey());  // the scan code follows at once
+    // The scan code follows at once. By append: a literal + a temporary string sets off
+    // g++ 12's false -Wrestrict.
+    if (key == 0) codes.append(" ").append(Code(console.ReadKey()));
     log.Add(console, "Key: [" + codes + "]");
   }
 }

@@ -8,17 +8,18 @@
 #include "console/regions.h"
 #include "screen_checks.h"
 #include "support/scripted_keyboard.h"
+#include "support/worked_example_screen.h"
 
 namespace {
 
-constexpr const char* kLabels[] = {
-    " A. Slant distance D1, kilometres               G. Tx ant.  power gain",
-    " B. Slant distance D2, kilometres               H. Rx ant.  power gain",
-    " C. Slant distance D3, kilometres               J. Tx power out, watts",
-    " D. Height 1st obstructn,  metres",
-    " E. Height 2nd obstructn,  metres",
-    " F. Frequency, megahertz ........",
-};
+/// A row of the panel as drawn, before any value: the worked-example screen's row with
+/// its value fields (columns 34-42, and 72-78 on rows 1 to 3) blank.
+std::string Label(int row) {
+  std::string text = FullRow(WorkedExampleRow(row));
+  text.replace(33, 9, 9, ' ');
+  if (row <= 3) text.replace(71, 7, 7, ' ');
+  return text;
+}
 
 class ParameterPanelTest : public testing::Test {
  protected:
@@ -29,14 +30,14 @@ class ParameterPanelTest : public testing::Test {
 
 TEST_F(ParameterPanelTest, LabelsAreLightCyanOnBlueWithEveryFieldBlank) {
   // Whatever the panel showed before is cleared.
-  W3(console);
+  SelectParameterPanel(console);
   for (int i = 0; i < 6; ++i) console.WriteText(std::string(80, '#'));
-  W25(console);
+  SelectPromptRow(console);
 
-  INPUTSCREEN(console);
+  DrawParameterPanel(console);
 
   for (int row = 1; row <= 6; ++row) {
-    EXPECT_EQ(screen.RowText(row), FullRow(kLabels[row - 1])) << "row " << row;
+    EXPECT_EQ(screen.RowText(row), Label(row)) << "row " << row;
     EXPECT_TRUE(ColouredAs(screen, row, 1, 80, colour::kLightCyan, colour::kBlue));
   }
   // The last label has no line end, so the region has not scrolled.
@@ -46,27 +47,27 @@ TEST_F(ParameterPanelTest, LabelsAreLightCyanOnBlueWithEveryFieldBlank) {
 
 TEST_F(ParameterPanelTest, ValuesAreRightAlignedInTheirFieldsInLightGreen) {
   struct Case {
-    Parameter parameter;
+    InputField field;
     double value;
     const char* shown;
     int row, first;  // where the text starts
   } cases[] = {
-      {Parameter::D1, 12.5, "   12.500", 1, 34},
-      {Parameter::D2, 0.001, "    0.001", 2, 34},
-      {Parameter::D3, 1000, " 1000.000", 3, 34},
-      {Parameter::H1, 150, "    150.0", 4, 34},
-      {Parameter::H2, -20, "    -20.0", 5, 34},
-      {Parameter::F, 145.5, "   145.50", 6, 34},
-      {Parameter::GT, 1, "    1.0", 1, 72},
-      {Parameter::GR, 0.1, "    0.1", 2, 72},
-      {Parameter::WATTS, 100, " 100.00", 3, 72},
+      {InputField::D1, 12.5, "   12.500", 1, 34},
+      {InputField::D2, 0.001, "    0.001", 2, 34},
+      {InputField::D3, 1000, " 1000.000", 3, 34},
+      {InputField::H1, 150, "    150.0", 4, 34},
+      {InputField::H2, -20, "    -20.0", 5, 34},
+      {InputField::Frequency, 145.5, "   145.50", 6, 34},
+      {InputField::TxGain, 1, "    1.0", 1, 72},
+      {InputField::RxGain, 0.1, "    0.1", 2, 72},
+      {InputField::Power, 100, " 100.00", 3, 72},
       // Wider than the field: written in full, running on to the right.
-      {Parameter::D1, 123456.5, "123456.500", 1, 34},
+      {InputField::D1, 123456.5, "123456.500", 1, 34},
   };
   for (const Case& c : cases) {
-    INPUTSCREEN(console);
-    WriteParameterField(console, c.parameter, c.value);
-    const std::string label = FullRow(kLabels[c.row - 1]);
+    DrawParameterPanel(console);
+    WriteParameterField(console, c.field, c.value);
+    const std::string label = Label(c.row);
     const int last = c.first + static_cast<int>(std::string_view(c.shown).size()) - 1;
     const std::string expected =
         label.substr(0, c.first - 1) + c.shown + label.substr(static_cast<std::size_t>(last));
@@ -78,15 +79,15 @@ TEST_F(ParameterPanelTest, ValuesAreRightAlignedInTheirFieldsInLightGreen) {
 }
 
 TEST_F(ParameterPanelTest, ANewValueCoversTheOldOneWithItsLeadingBlanks) {
-  INPUTSCREEN(console);
-  WriteParameterField(console, Parameter::H1, 123456.0);
-  WriteParameterField(console, Parameter::H1, 5);
+  DrawParameterPanel(console);
+  WriteParameterField(console, InputField::H1, 123456.0);
+  WriteParameterField(console, InputField::H1, 5);
   EXPECT_EQ(Columns(screen, 4, 34, 42), "      5.0");
 }
 
 TEST_F(ParameterPanelTest, AValuePastTheLastColumnWrapsToTheNextRow) {
-  INPUTSCREEN(console);
-  WriteParameterField(console, Parameter::WATTS, 1e9);  // 1000000000.00, 13 characters
+  DrawParameterPanel(console);
+  WriteParameterField(console, InputField::Power, 1e9);  // 1000000000.00, 13 characters
   EXPECT_EQ(Columns(screen, 3, 72, 80), "100000000");
   EXPECT_EQ(Columns(screen, 4, 1, 5), "0.00H");  // over the start of the next label
   EXPECT_EQ(screen.Cursor(), (Position{5, 4}));

@@ -14,11 +14,10 @@
 namespace {
 
 using S = PathInputs;
-using Procedure = void (*)(PathInputs&, Console&);
 
 struct PromptCase {
   const char* name;
-  Procedure procedure;
+  InputField field;
   const char* hint23;
   const char* hint24;
   const char* prompt;
@@ -28,39 +27,41 @@ struct PromptCase {
 };
 
 const PromptCase kPrompts[] = {
-    {"ENTERPATH1", ENTERPATH1,
+    {"D1", InputField::D1,
      " Slant distance cannot be less than height.    50 miles = 80 Km approx.",
      " 1 Km = 0.6214 miles.    1 mile = 1.609 Km.    15 miles = 24 Km approx.",
      " Enter slant distance from Tx to top of 1st obstruction, Km ....  ", &S::d1Km, 34, 1,
      "    7.000"},
-    {"ENTERPATH2", ENTERPATH2, "3 miles = 5 Km approx.   28 miles = 45 Km.",
+    {"D2", InputField::D2, "3 miles = 5 Km approx.   28 miles = 45 Km.",
      " 1 Km = 0.6214 miles.    1 mile = 1.609 Km.     80 Km  =  50 miles aprox.",
      " Enter slant distance between tops of the two obstructions, Km ....  ", &S::d2Km, 34, 2,
      "    7.000"},
-    {"ENTERPATH3", ENTERPATH3, "3 miles = 5 Km approx.   28 miles = 45 Km.",
+    {"D3", InputField::D3, "3 miles = 5 Km approx.   28 miles = 45 Km.",
      " 1 Km = 0.6214 miles.    1 mile = 1.609 Km.     80 Km  =  50 miles aprox.",
      " Enter slant distance from top of 2nd obstruction to Rx, Km ....   ", &S::d3Km, 34, 3,
      "    7.000"},
-    {"ENTERHEIGHT1", ENTERHEIGHT1,
+    {"H1", InputField::H1,
      " Height must be less than either D1 or D2.   1m = 3.28 feet.   1 foot = 0.305m.",
      " Height is that above a straight line between Tx and Rx antennas.",
      " Enter height of 1st obstruction, metres ....   ", &S::h1Metres, 34, 4, "      7.0"},
-    {"ENTERHEIGHT2", ENTERHEIGHT2,
+    {"H2", InputField::H2,
      " Height must be less than either D1 or D2.   1m = 3.28 feet.   1 foot = 0.305m.",
      " Height is that above a straight line between Tx and Rx antennas.",
      " Enter height of 2nd obstruction, metres ....   ", &S::h2Metres, 34, 5, "      7.0"},
-    {"ENTERFREQUENCY", ENTERFREQUENCY, "", "", " Enter frequency, megahertz ....   ", &S::frequencyMhz, 34, 6,
-     "     7.00"},
-    {"ENTERTXGAIN", ENTERTXGAIN,
+    {"Frequency", InputField::Frequency, "", "", " Enter frequency, megahertz ....   ",
+     &S::frequencyMhz, 34, 6, "     7.00"},
+    {"TxGain", InputField::TxGain,
      " Antenna power gain is relative to an isotrope.     For a small loop enter 1.5",
      " Enter 1 for zero gain.     For an array of n dipoles enter 1.6n",
-     " Enter numerical power gain of the transmitting antenna ....   ", &S::txGain, 72, 1, "    7.0"},
-    {"ENTERRXGAIN", ENTERRXGAIN,
+     " Enter numerical power gain of the transmitting antenna ....   ", &S::txGain, 72, 1,
+     "    7.0"},
+    {"RxGain", InputField::RxGain,
      " Antenna power gain is relative to an isotrope.  For a short vertical enter 3.",
      " Enter 1 for zero gain.       For a 1-wavelength loop enter 2.",
      " Enter numerical power gain of the receiving antenna ....  ", &S::rxGain, 72, 2, "    7.0"},
-    {"ENTERWATTS", ENTERWATTS, "", "",
-     " Enter transmitter output power into antenna, watts ....   ", &S::powerWatts, 72, 3, "   7.00"},
+    {"Power", InputField::Power, "", "",
+     " Enter transmitter output power into antenna, watts ....   ", &S::powerWatts, 72, 3,
+     "   7.00"},
 };
 
 int Length(std::string_view text) {
@@ -72,9 +73,9 @@ int Length(std::string_view text) {
 class PromptTest : public testing::Test {
  protected:
   PromptTest() {
-    state.d1Km = state.d2Km = state.d3Km = state.h1Metres = state.h2Metres = state.frequencyMhz = state.txGain = state.rxGain =
-        state.powerWatts = kUntouched;
-    INPUTSCREEN(console);
+    state.d1Km = state.d2Km = state.d3Km = state.h1Metres = state.h2Metres = state.frequencyMhz =
+        state.txGain = state.rxGain = state.powerWatts = kUntouched;
+    DrawParameterPanel(console);
   }
   /// Screen rows 1 to 6, cell by cell.
   std::vector<Cell> Panel(const ScreenModel& screen) const {
@@ -96,12 +97,12 @@ TEST_F(PromptTest, HintsAndPromptAreShownAndTheTypingEchoesAfterThePrompt) {
     ScriptedKeyboard keys;
     Console screenConsole(keys);
     // Whatever the hint rows held before is cleared, also when a prompt has no hints.
-    for (auto region : {W23, W24}) {
+    for (auto region : {SelectFirstHintRow, SelectSecondHintRow}) {
       region(screenConsole);
       screenConsole.WriteText("left over");
     }
     keys.Type("1x");
-    EXPECT_THROW(p.procedure(state, screenConsole), ScriptEnded);
+    EXPECT_THROW(AskFor(p.field, state, screenConsole), ScriptEnded);
 
     const ScreenModel& shown = keys.LastShown();
     EXPECT_EQ(shown.RowText(23), FullRow(p.hint23));
@@ -119,10 +120,10 @@ TEST_F(PromptTest, ANonNumberAsksAgainFromTheStartOfTheRowAndChangesNothing) {
     SCOPED_TRACE(p.name);
     ScriptedKeyboard keys;
     Console screenConsole(keys);
-    INPUTSCREEN(screenConsole);
+    DrawParameterPanel(screenConsole);
     const std::vector<Cell> panelBefore = Panel(screenConsole.Screen());
     keys.Line("abc");
-    EXPECT_THROW(p.procedure(state, screenConsole), ScriptEnded);
+    EXPECT_THROW(AskFor(p.field, state, screenConsole), ScriptEnded);
 
     const ScreenModel& shown = keys.LastShown();
     EXPECT_EQ(shown.RowText(25), FullRow(p.prompt));
@@ -137,7 +138,7 @@ TEST_F(PromptTest, TheNumberReadIsStoredAndWrittenIntoItsField) {
   for (const PromptCase& p : kPrompts) {
     SCOPED_TRACE(p.name);
     keyboard.Line("abc").Line("").Line("7");
-    p.procedure(state, console);
+    AskFor(p.field, state, console);
     const ScreenModel& screen = console.Screen();
 
     EXPECT_EQ(state.*p.value, 7);
@@ -145,8 +146,8 @@ TEST_F(PromptTest, TheNumberReadIsStoredAndWrittenIntoItsField) {
     EXPECT_EQ(Columns(screen, p.fieldRow, p.fieldColumn, last), p.sevenShown);
     EXPECT_TRUE(
         ColouredAs(screen, p.fieldRow, p.fieldColumn, last, colour::kLightGreen, colour::kBlue));
-    // W3 stays selected with the cursor after the value; the hints stay, the prompt
-    // row has been blanked by the Enter.
+    // The parameter panel stays selected with the cursor after the value; the hints
+    // stay, the prompt row has been blanked by the Enter.
     EXPECT_EQ(screen.CurrentRegion(), (Region{1, 1, 80, 6}));
     EXPECT_EQ(screen.ScreenCursor(), (Position{last + 1, p.fieldRow}));
     EXPECT_EQ(screen.RowText(24), FullRow(p.hint24));
@@ -157,14 +158,14 @@ TEST_F(PromptTest, TheNumberReadIsStoredAndWrittenIntoItsField) {
 
 TEST_F(PromptTest, AnEmptyLineIsWaitedThroughWithoutAskingAgain) {
   keyboard.Line("").Type("4");
-  EXPECT_THROW(ENTERFREQUENCY(state, console), ScriptEnded);
+  EXPECT_THROW(AskFor(InputField::Frequency, state, console), ScriptEnded);
   EXPECT_EQ(keyboard.LastShown().RowText(25), FullRow("4"));
 }
 
 TEST_F(PromptTest, WhatFollowsANumberOnItsLineIsTakenByTheNextPrompt) {
   keyboard.Line("12 15");
-  ENTERPATH1(state, console);
-  ENTERPATH2(state, console);
+  AskFor(InputField::D1, state, console);
+  AskFor(InputField::D2, state, console);
   EXPECT_EQ(state.d1Km, 12);
   EXPECT_EQ(state.d2Km, 15);
   EXPECT_EQ(Columns(console.Screen(), 1, 34, 42), "   12.000");
@@ -174,7 +175,7 @@ TEST_F(PromptTest, WhatFollowsANumberOnItsLineIsTakenByTheNextPrompt) {
 
 TEST_F(PromptTest, AFailedRunAsksAgainAndTheRestOfItsLineAnswers) {
   keyboard.Line("12km 12");
-  ENTERPATH1(state, console);
+  AskFor(InputField::D1, state, console);
   EXPECT_EQ(state.d1Km, 12);
   // The number came without a new line, so the repeated prompt is still shown.
   const char* prompt = kPrompts[0].prompt;
@@ -184,7 +185,7 @@ TEST_F(PromptTest, AFailedRunAsksAgainAndTheRestOfItsLineAnswers) {
 
 TEST_F(PromptTest, OutOfRangeValuesAreCorrectedSilently) {
   struct Case {
-    Procedure procedure;
+    InputField field;
     double S::*value;
     double d1, d3;  // the slant distances the heights are bounded by
     const char* typed;
@@ -192,35 +193,35 @@ TEST_F(PromptTest, OutOfRangeValuesAreCorrectedSilently) {
     int row, first;
     const char* shown;
   } cases[] = {
-      {ENTERPATH1, &S::d1Km, 10, 10, "0", 0.001, 1, 34, "    0.001"},
-      {ENTERPATH2, &S::d2Km, 10, 10, "-3", 0.001, 2, 34, "    0.001"},
-      {ENTERPATH3, &S::d3Km, 10, 10, "0.001", 0.001, 3, 34, "    0.001"},
-      {ENTERPATH1, &S::d1Km, 10, 10, "1e3", 1000, 1, 34, " 1000.000"},
-      {ENTERPATH1, &S::d1Km, 10, 10, "123456.5", 123456.5, 1, 34, "123456.500"},
-      {ENTERHEIGHT1, &S::h1Metres, 2, 10, "5000", 1999.998, 4, 34, "   2000.0"},
-      {ENTERHEIGHT1, &S::h1Metres, 10, 10, "0", 0.0001, 4, 34, "      0.0"},
-      {ENTERHEIGHT1, &S::h1Metres, 10, 10, "-20", -20, 4, 34, "    -20.0"},
+      {InputField::D1, &S::d1Km, 10, 10, "0", 0.001, 1, 34, "    0.001"},
+      {InputField::D2, &S::d2Km, 10, 10, "-3", 0.001, 2, 34, "    0.001"},
+      {InputField::D3, &S::d3Km, 10, 10, "0.001", 0.001, 3, 34, "    0.001"},
+      {InputField::D1, &S::d1Km, 10, 10, "1e3", 1000, 1, 34, " 1000.000"},
+      {InputField::D1, &S::d1Km, 10, 10, "123456.5", 123456.5, 1, 34, "123456.500"},
+      {InputField::H1, &S::h1Metres, 2, 10, "5000", 1999.998, 4, 34, "   2000.0"},
+      {InputField::H1, &S::h1Metres, 10, 10, "0", 0.0001, 4, 34, "      0.0"},
+      {InputField::H1, &S::h1Metres, 10, 10, "-20", -20, 4, 34, "    -20.0"},
       // Each height is bounded by the slant distance on its own side.
-      {ENTERHEIGHT2, &S::h2Metres, 0.05, 10, "100", 100, 5, 34, "    100.0"},
-      {ENTERHEIGHT1, &S::h1Metres, 0.05, 10, "100", 49.99995, 4, 34, "     50.0"},
-      {ENTERHEIGHT2, &S::h2Metres, 0.05, 10, "10000", 9999.99, 5, 34, "  10000.0"},
-      {ENTERHEIGHT2, &S::h2Metres, 10, 10, "0", 0.0001, 5, 34, "      0.0"},
+      {InputField::H2, &S::h2Metres, 0.05, 10, "100", 100, 5, 34, "    100.0"},
+      {InputField::H1, &S::h1Metres, 0.05, 10, "100", 49.99995, 4, 34, "     50.0"},
+      {InputField::H2, &S::h2Metres, 0.05, 10, "10000", 9999.99, 5, 34, "  10000.0"},
+      {InputField::H2, &S::h2Metres, 10, 10, "0", 0.0001, 5, 34, "      0.0"},
       // A negative height is held above minus its ceiling.
-      {ENTERHEIGHT2, &S::h2Metres, 10, 10, "-20000", -9999.99, 5, 34, " -10000.0"},
-      {ENTERFREQUENCY, &S::frequencyMhz, 10, 10, "0.005", 0.01, 6, 34, "     0.01"},
-      {ENTERFREQUENCY, &S::frequencyMhz, 10, 10, "0.01", 0.01, 6, 34, "     0.01"},
-      {ENTERTXGAIN, &S::txGain, 10, 10, "0", 0.1, 1, 72, "    0.1"},
-      {ENTERRXGAIN, &S::rxGain, 10, 10, "0.05", 0.1, 2, 72, "    0.1"},
-      {ENTERRXGAIN, &S::rxGain, 10, 10, "1", 1, 2, 72, "    1.0"},
-      {ENTERWATTS, &S::powerWatts, 10, 10, "-5", -5, 3, 72, "  -5.00"},
-      {ENTERWATTS, &S::powerWatts, 10, 10, "0", 0, 3, 72, "   0.00"},
+      {InputField::H2, &S::h2Metres, 10, 10, "-20000", -9999.99, 5, 34, " -10000.0"},
+      {InputField::Frequency, &S::frequencyMhz, 10, 10, "0.005", 0.01, 6, 34, "     0.01"},
+      {InputField::Frequency, &S::frequencyMhz, 10, 10, "0.01", 0.01, 6, 34, "     0.01"},
+      {InputField::TxGain, &S::txGain, 10, 10, "0", 0.1, 1, 72, "    0.1"},
+      {InputField::RxGain, &S::rxGain, 10, 10, "0.05", 0.1, 2, 72, "    0.1"},
+      {InputField::RxGain, &S::rxGain, 10, 10, "1", 1, 2, 72, "    1.0"},
+      {InputField::Power, &S::powerWatts, 10, 10, "-5", -5, 3, 72, "  -5.00"},
+      {InputField::Power, &S::powerWatts, 10, 10, "0", 0, 3, 72, "   0.00"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     state.d1Km = c.d1;
     state.d3Km = c.d3;
     keyboard.Line(c.typed);
-    c.procedure(state, console);
+    AskFor(c.field, state, console);
     EXPECT_DOUBLE_EQ(state.*c.value, c.stored);
     const int last = c.first + Length(c.shown) - 1;
     EXPECT_EQ(Columns(console.Screen(), c.row, c.first, last), c.shown);

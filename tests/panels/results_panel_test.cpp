@@ -9,41 +9,39 @@
 #include "console/regions.h"
 #include "screen_checks.h"
 #include "support/scripted_keyboard.h"
+#include "support/worked_example_screen.h"
 
 namespace {
 
 using S = PathResults;
 
-// Region W4 starts on screen row 7: panel row r is screen row r + 6.
+// The results panel starts on screen row 7: panel row r is screen row r + 6.
 constexpr int ScreenRow(int panelRow) {
   return panelRow + 6;
 }
 
-const char* const kLabels[] = {
-    "",
-    "      Basic path loss along D1+D2+D3          dB between isotropic antennas.",
-    "    1st obstruction diffraction loss          dB through angle      degrees.",
-    "    2nd obstruction diffraction loss          dB through angle      degrees.",
-    "         Total loss between antennas          dB",
-    "",
-    "  Overall loss Tx output to Rx input          dB including antenna gain/loss",
-    "",
-    "    Field strength at receiving site          ",
-    "",
-    "        Matched receiver power input          nano-watts",
-    "            Input to 50-ohm receiver          micro-volts",
-};
+/// Panel rows 1 to 12 as drawn, before any result: the worked-example screen's rows with
+/// the values blank (columns 37-44, the angles 63-67) and no unit after the field
+/// strength yet; until the first result the power's unit reads nano-watts.
+std::string Label(int panelRow) {
+  std::string text = FullRow(WorkedExampleRow(ScreenRow(panelRow)));
+  text.replace(36, 8, 8, ' ');
+  if (panelRow == 3 || panelRow == 4) text.replace(62, 5, 5, ' ');
+  if (panelRow == 9) text = FullRow(text.substr(0, 46));
+  if (panelRow == 11) text.replace(46, 10, "nano-watts");
+  return text;
+}
 
 class ResultsPanelTest : public testing::Test {
  protected:
-  ResultsPanelTest() { OUTPUTSCREEN(console); }
+  ResultsPanelTest() { DrawResultsPanel(console); }
 
-  /// The results on a panel freshly drawn by OUTPUTSCREEN.
+  /// The results on a panel freshly drawn by DrawResultsPanel.
   ScreenModel ShownAlone(const PathResults& results) {
     ScriptedKeyboard keys;
     Console fresh(keys);
-    OUTPUTSCREEN(fresh);
-    DISPLAYRESULTS(results, fresh);
+    DrawResultsPanel(fresh);
+    WriteResults(results, fresh);
     return fresh.Screen();
   }
 
@@ -54,15 +52,15 @@ class ResultsPanelTest : public testing::Test {
 };
 
 TEST_F(ResultsPanelTest, LabelsAreLightGreyOnAClearedPanel) {
-  W4(console);
+  SelectResultsPanel(console);
   console.SetBackground(colour::kBlue);
   for (int row = 1; row <= 16; ++row) console.WriteText(std::string(80, '#'));
 
-  OUTPUTSCREEN(console);
+  DrawResultsPanel(console);
 
   for (int row = 1; row <= 16; ++row) {
-    const char* label = row <= 12 ? kLabels[row - 1] : "";
-    EXPECT_EQ(screen.RowText(ScreenRow(row)), FullRow(label)) << "panel row " << row;
+    EXPECT_EQ(screen.RowText(ScreenRow(row)), row <= 12 ? Label(row) : FullRow(""))
+        << "panel row " << row;
     EXPECT_TRUE(ColouredAs(screen, ScreenRow(row), 1, 80, colour::kLightGray, colour::kBlack));
   }
   EXPECT_EQ(screen.CurrentRegion(), (Region{1, 7, 80, 22}));
@@ -99,7 +97,9 @@ TEST_F(ResultsPanelTest, FieldStrengthPowerAndVoltageAreRangedByTheirUnformatted
   for (const Case& c : cases) {
     PathResults results;
     results.*c.field = c.value;
-    const int row = ScreenRow(c.field == &S::fieldMicrovoltsPerMetre ? 9 : c.field == &S::powerPicowatts ? 11 : 12);
+    const int row = ScreenRow(c.field == &S::fieldMicrovoltsPerMetre ? 9
+                              : c.field == &S::powerPicowatts        ? 11
+                                                                     : 12);
     const ScreenModel shown = ShownAlone(results);
     const int last = 36 + static_cast<int>(std::string_view(c.shown).size());
     EXPECT_EQ(Columns(shown, row, 37, last), c.shown) << c.value;
@@ -121,9 +121,9 @@ TEST_F(ResultsPanelTest, EachUnitHidesAnyEarlierUnitOfItsQuantity) {
     for (double earlier : ladder.oneValuePerRange) {
       for (double later : ladder.oneValuePerRange) {
         state.*ladder.field = earlier;
-        DISPLAYRESULTS(state, console);
+        WriteResults(state, console);
         state.*ladder.field = later;
-        DISPLAYRESULTS(state, console);
+        WriteResults(state, console);
         EXPECT_EQ(screen.RowText(ScreenRow(ladder.row)),
                   ShownAlone(state).RowText(ScreenRow(ladder.row)))
             << earlier << " then " << later;
@@ -134,11 +134,11 @@ TEST_F(ResultsPanelTest, EachUnitHidesAnyEarlierUnitOfItsQuantity) {
 
 TEST_F(ResultsPanelTest, AWideValuePushesItsUnitRightAndLeavesATrace) {
   state.powerPicowatts = 1e15;  // 1000 watts
-  DISPLAYRESULTS(state, console);
+  WriteResults(state, console);
   EXPECT_EQ(Columns(screen, ScreenRow(11), 37, 60), "1000000.00  milli-watts ");
 
   state.powerPicowatts = 1;
-  DISPLAYRESULTS(state, console);
+  WriteResults(state, console);
   EXPECT_EQ(Columns(screen, ScreenRow(11), 37, 60), "    1.00  pico-watts  s ");
 }
 
@@ -150,7 +150,7 @@ TEST_F(ResultsPanelTest, LossesAndAnglesInDegreesFillTheirFields) {
   state.diffraction2Db = 0;
   state.totalLossDb = 99.95;
   state.overallLossDb = -3.04;
-  DISPLAYRESULTS(state, console);
+  WriteResults(state, console);
 
   const std::string rows[] = {
       "      Basic path loss along D1+D2+D3  1234.6  dB between isotropic antennas.",
@@ -203,10 +203,10 @@ TEST_F(ResultsPanelTest, TheEffectivenessLineNamesEachObstructionTooLow) {
 TEST_F(ResultsPanelTest, RowsBelowTheLineKeepWhatTwoLowObstructionsLeft) {
   state.margin1Metres = -3;
   state.margin2Metres = -4;
-  DISPLAYRESULTS(state, console);
+  WriteResults(state, console);
   state.margin1Metres = 1;
   state.margin2Metres = 2;
-  DISPLAYRESULTS(state, console);
+  WriteResults(state, console);
 
   EXPECT_EQ(
       screen.RowText(ScreenRow(14)),

@@ -15,8 +15,8 @@ TEST(ResultsWorkedExample, ThePanelShowsEveryResultRowByRow) {
 
   ScriptedKeyboard keyboard;
   Console console(keyboard);
-  OUTPUTSCREEN(console);
-  DISPLAYRESULTS(results, console);
+  DrawResultsPanel(console);
+  WriteResults(results, console);
 
   for (int row = 7; row <= 22; ++row)
     EXPECT_EQ(console.Screen().RowText(row), FullRow(WorkedExampleRow(row)))

@@ -323,7 +323,8 @@ std::string TmuxSession::Dump() {
         }
         return false;
       },
-      "\"" + std::string(text) + "\"");
+      // By append: a literal + a temporary string sets off g++ 12's false -Wrestrict.
+      std::string("\"").append(text).append("\""));
 }
 
 ::testing::AssertionResult TmuxSession::WaitForRow(int row, std::string_view text) {

@@ -15,6 +15,7 @@
 
 #include "console/keyboard.h"
 #include "console/program_end.h"
+#include "console/regions.h"
 #include "console/screen_model.h"
 
 namespace watch {
@@ -37,7 +38,7 @@ inline bool CheckInfiniteText() {
   return setting ? std::string_view(setting) == "1" : kCheckInfiniteTextByDefault;
 }
 
-inline constexpr int kBlack = 0, kBlue = 1, kRed = 4;
+using colour::kBlack, colour::kBlue, colour::kRed;
 
 /// The background of each row on one kind of screen.
 struct Layout {
@@ -121,7 +122,8 @@ inline std::string Describe(const KeyEvent& key) {
   const auto c = static_cast<unsigned char>(key.character);
   if (c == 13) return "<Enter>\n";
   if (c >= ' ' && c <= '~') return std::string(1, key.character);
-  return "<" + std::to_string(c) + ">";
+  // By append: a literal + a temporary string sets off g++ 12's false -Wrestrict.
+  return std::string("<").append(std::to_string(c)).append(">");
 }
 
 inline bool QuitsAsQ(const KeyEvent& key) {
@@ -158,7 +160,7 @@ class WatchedKeyboard : public Keyboard {
     if (sent_ == 0 || !QuitsAsQ(last_)) Fail("exit status 0 without a Q");
     for (int row = 1; row <= ScreenModel::kRows; ++row)
       for (int column = 1; column <= ScreenModel::kColumns; ++column)
-        if (!(screen.CellAt(column, row) == Cell{' ', 7, 0}))
+        if (!(screen.CellAt(column, row) == Cell{' ', colour::kLightGray, colour::kBlack}))
           Fail("the screen is not blank light grey on black after Q");
   }
 

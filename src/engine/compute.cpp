@@ -5,6 +5,7 @@
 #include "engine/construction.h"
 #include "engine/engine_constants.h"
 #include "engine/overflow_safe_math.h"
+#include "engine/path_geometry.h"
 
 namespace engine {
 namespace {
@@ -70,7 +71,7 @@ void ReceivedSignal(const PathInputs& in, PathResults& r) {
 
 PathResults Compute(const PathInputs& in) {
   using namespace engine;
-  const Construction c = Construct(in);
+  const Construction c = geometry::Build(in);
 
   PathResults r;
   r.wavelengthMetres = c.lambda;

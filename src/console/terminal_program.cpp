@@ -13,17 +13,21 @@ int RunOnTerminal(const std::function<void(Console&)>& program) {
     return 1;
   }
 
-  Terminal terminal;
-  Console console(terminal);
   try {
-    program(console);
-  } catch (const ProgramEnd& end) {
-    terminal.Finish(console.Screen(), end.status);
-    return end.status;
-  } catch (const TerminalSignal& signalled) {
-    terminal.Finish(console.Screen(), signalled.signal);
-    std::signal(signalled.signal, SIG_DFL);
-    std::raise(signalled.signal);
+    Terminal terminal;
+    Console console(terminal);
+    try {
+      program(console);
+    } catch (const ProgramEnd& end) {
+      terminal.Finish(console.Screen(), end.status);
+      return end.status;
+    } catch (const TerminalSignal& signalled) {
+      terminal.Finish(console.Screen(), signalled.signal);
+      std::signal(signalled.signal, SIG_DFL);
+      std::raise(signalled.signal);
+    }
+  } catch (const TerminalUnavailable& unavailable) {
+    std::fprintf(stderr, "%s\n", unavailable.why.c_str());
   }
-  return 1;  // a program that returns has not ended itself
+  return 1;  // a program that returns has not ended itself, or curses could not start
 }

@@ -76,19 +76,26 @@ void Terminal::Present(const ScreenModel& screen) {
   shown_ = screen;
 }
 
+// Ctrl-Z: give the terminal back and stop, as a shell program does; on resume curses
+// takes the terminal again with the next refresh, which repaints everything.
+void Terminal::Suspend() {
+  Started().GiveBack();
+  guard_.StopAsShellProgramsDo();
+}
+
 void Terminal::RepaintAll() {
   shown_.reset();
   Started().RepaintAll();
 }
 
 bool Terminal::HandleSignals() {
-  if (const int signal = guard_.TakeEndingSignal(); signal != 0) throw TerminalSignal{signal};
   bool repaint = false;
   if (guard_.TakeStop()) {  // SIGTSTP from outside: as Ctrl-Z
-    Started().GiveBack();
-    guard_.StopAsShellProgramsDo();
+    Suspend();
     repaint = true;
   }
+  // Looked at after the stop too: kill %1 continues a stopped job to end it.
+  if (const int signal = guard_.TakeEndingSignal(); signal != 0) throw TerminalSignal{signal};
   // Continued after a stop that was not ours (SIGSTOP): whoever had the terminal in the
   // meantime may have changed its modes. Taking it back when in the foreground puts the
   // program's modes back; in the background it waits for the next continue.
@@ -129,8 +136,7 @@ KeyEvent Terminal::NextKey(const ScreenModel& screen) {
     present = HandleSignals() || present;
     if (const std::optional<KeyEvent> key = decoder_.NextKey()) {
       if (key->kind == KeyEvent::Kind::Character && key->character == kCtrlZ) {
-        Started().GiveBack();
-        guard_.StopAsShellProgramsDo();
+        Suspend();
         RepaintAll();
         present = true;
         continue;

@@ -46,6 +46,8 @@ class Terminal final : public Keyboard {
   void Present(const ScreenModel& screen);
   /// Forgets what the terminal shows, so that the next presentation draws it all.
   void RepaintAll();
+  /// Gives the terminal back and stops until continued.
+  void Suspend();
   /// Acts on the signals recorded since the last look; true when the screen is to be
   /// presented again.
   bool HandleSignals();

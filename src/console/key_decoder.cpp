@@ -1,5 +1,6 @@
 #include "console/key_decoder.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -13,8 +14,6 @@ constexpr std::uint8_t kEscape = 27;
 constexpr std::uint8_t kDelete = 127;
 /// The 8-bit string terminator, which ends OSC, DCS and the other control strings.
 constexpr std::uint8_t kStringTerminator = 0x9C;
-/// Longer sequences are still swallowed whole, but no longer looked up.
-constexpr std::size_t kLongestKnownSequence = 16;
 
 struct KnownSequence {
   std::string_view bytes;
@@ -128,7 +127,7 @@ void KeyDecoder::Wait(Time now) {
   if (state_ == State::Ground || now - last_ < escapeDelay_) return;
   if (state_ == State::Escape) {
     keys_.push_back(Character(static_cast<char>(kEscape)));
-  } else if ((state_ == State::Csi || state_ == State::Ss3) && sequence_.size() == 2) {
+  } else if ((state_ == State::Csi || state_ == State::Ss3) && length_ == 2) {
     keys_.push_back(Special(SpecialKey::AltCharacter));  // Alt with [ or O
   }
   // Anything else left unfinished is dropped whole, as a complete one would be.
@@ -174,7 +173,8 @@ void KeyDecoder::Byte(std::uint8_t byte) {
 
 void KeyDecoder::Start(State state, std::string_view introducer) {
   state_ = state;
-  sequence_ = introducer;
+  length_ = std::min(introducer.size(), sequence_.size());
+  std::copy_n(introducer.begin(), length_, sequence_.begin());
 }
 
 void KeyDecoder::Ground(std::uint8_t byte) {
@@ -277,14 +277,14 @@ void KeyDecoder::Sequence(std::uint8_t byte) {
     return;
   }
   if (byte == kDelete) return;  // ignored inside a sequence, as terminals do
-  if (sequence_.size() < kLongestKnownSequence) sequence_ += static_cast<char>(byte);
-  if (const KnownSequence* known = Lookup(sequence_)) {
+  if (length_ < sequence_.size()) sequence_[length_++] = static_cast<char>(byte);
+  if (const KnownSequence* known = Lookup(Sequence())) {
     keys_.push_back(known->key);
     Reset();
     return;
   }
-  if (StartsKnownSequence(sequence_)) return;
-  if (state_ == State::Csi && sequence_ == "\033[M") {  // X10 mouse report: three bytes more
+  if (StartsKnownSequence(Sequence())) return;
+  if (state_ == State::Csi && Sequence() == "\033[M") {  // X10 mouse report: three bytes more
     state_ = State::Mouse;
     remaining_ = 3;
     return;

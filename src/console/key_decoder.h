@@ -1,10 +1,10 @@
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <deque>
 #include <optional>
-#include <string>
 #include <string_view>
 
 #include "console/keyboard.h"
@@ -54,13 +54,17 @@ class KeyDecoder {
   void Start(State state, std::string_view introducer);
   void Reset() {
     state_ = State::Ground;
-    sequence_.clear();
+    length_ = 0;
   }
+  std::string_view Sequence() const { return {sequence_.data(), length_}; }
 
   std::chrono::milliseconds escapeDelay_;
   std::deque<KeyEvent> keys_;
   State state_ = State::Ground;
-  std::string sequence_;  ///< the bytes of the sequence so far, from its ESC
+  /// The bytes of the sequence so far, from its ESC; longer ones are still swallowed
+  /// whole, but no longer looked up.
+  std::array<char, 16> sequence_{};
+  std::size_t length_ = 0;
   int remaining_ = 0;     ///< bytes still to come of a mouse report or a UTF-8 character
   char32_t codePoint_ = 0;
   Time last_{};  ///< when the last byte of the waiting sequence came

@@ -9,6 +9,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -71,6 +72,23 @@ PtyProcess::Clock::time_point PtyProcess::Send(std::string_view keys) {
     keys.remove_prefix(static_cast<std::size_t>(written));
   }
   return sent;
+}
+
+PtyProcess::Output PtyProcess::Paste(std::string_view bytes) {
+  Output output;
+  while (!bytes.empty() && !output.ended) {
+    pollfd ready{master_, POLLIN | POLLOUT, 0};
+    if (poll(&ready, 1, 1000) < 0 && errno != EINTR) Fail("poll on pty");
+    if ((ready.revents & POLLIN) != 0) ReadSome(std::chrono::microseconds(0), output);
+    if ((ready.revents & POLLOUT) == 0) continue;
+    const ssize_t written = write(master_, bytes.data(), std::min<std::size_t>(bytes.size(), 4096));
+    if (written < 0) {
+      if (errno == EINTR || errno == EAGAIN) continue;
+      Fail("write to pty");
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return output;
 }
 
 bool PtyProcess::ReadSome(std::chrono::microseconds timeout, Output& output) {

@@ -51,6 +51,10 @@ class PtyProcess {
   /// Writes the keys to the program and returns the time just before the write.
   Clock::time_point Send(std::string_view keys);
 
+  /// Writes the bytes as a paste arrives, as fast as the program takes them, reading its
+  /// output meanwhile so that neither side waits for the other; returns that output.
+  Output Paste(std::string_view bytes);
+
   /// Reads until the output has been quiet for `quiet` after its last byte. When no byte
   /// comes within `firstByte`, returns empty (the program had nothing to write). The
   /// quiet period only tells that the update is over; it is not part of `last`.

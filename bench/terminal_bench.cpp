@@ -167,6 +167,42 @@ BENCHMARK_CAPTURE(BM_KeyUpdate, same_again, 'I')
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
+// A paste of 1 MiB of digits at the first prompt (far more than a line takes),
+// then Enter: from the first byte of the paste to the last byte of the next prompt.
+// Keys already waiting are handled before the screen is presented again.
+void BM_PasteAtPrompt(benchmark::State& state) {
+  std::string paste;
+  while (paste.size() < (1u << 20)) paste += "1234567890";
+  paste.resize(1u << 20);
+  std::vector<double> latencies;
+  for (auto _ : state) {
+    PtyProcess program = StartCalculator();
+    program.ReadUntilQuiet(milliseconds(5000), kQuiet);
+    TypeSlowly(program, "E");
+    const auto sent = PtyProcess::Clock::now();
+    program.Paste(paste);
+    program.Send("\r");
+    std::string output;
+    PtyProcess::Clock::time_point last = sent;
+    while (output.find("between tops") == std::string::npos) {
+      const PtyProcess::Output more = program.ReadUntilQuiet(milliseconds(20000), kQuiet);
+      if (more.bytes.empty()) break;
+      output += more.bytes;
+      last = more.last;
+    }
+    if (output.find("between tops") == std::string::npos) {
+      state.SkipWithError("no second prompt after the paste");
+      break;
+    }
+    latencies.push_back(Microseconds(last - sent));
+    state.SetIterationTime(latencies.back() / 1e6);
+    program.Send("\x03");  // at a prompt Q is typed, not obeyed: Ctrl-C ends it
+    program.WaitForExit(milliseconds(2000));
+  }
+  ReportLatency(state, latencies, "ms", 1000);
+}
+BENCHMARK(BM_PasteAtPrompt)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 // Peak resident set of a whole session: the worked example, then 100 steps each of the
 // frequency and the first height, read before Q.
 void BM_SessionMemory(benchmark::State& state) {
@@ -190,6 +226,24 @@ void BM_SessionMemory(benchmark::State& state) {
   state.counters["ru_maxrss_kb"] = static_cast<double>(maxRss);
 }
 BENCHMARK(BM_SessionMemory)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Peak resident set on a window of 3000 x 3000, of which only 80 x 25 is ever drawn.
+void BM_HugeWindowMemory(benchmark::State& state) {
+  long peak = 0;
+  for (auto _ : state) {
+    PtyProcess program({KALPORE2_BINARY}, PtyOptions{3000, 3000, "xterm-256color"});
+    program.ReadUntilQuiet(milliseconds(5000), kQuiet);
+    TypeSlowly(program, kWorkedExample);
+    peak = std::max(peak, program.PeakResidentKb());
+    program.Send("Q");
+    if (program.WaitForExit(milliseconds(2000)).status != 0) {
+      state.SkipWithError("the program did not end with status 0 after Q");
+      break;
+    }
+  }
+  state.counters["peak_rss_kb"] = static_cast<double>(peak);
+}
+BENCHMARK(BM_HugeWindowMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

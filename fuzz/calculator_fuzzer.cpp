@@ -20,13 +20,16 @@
 namespace {
 
 constexpr std::string_view kStepKeys = "1234567890[]";
-constexpr int kSpecialKeys = 22;   // Up to F12
-constexpr long kMostKeys = 4'000;  // keeps every input quick: a long number wraps and scrolls
+constexpr int kSpecialKeys = 23;  // Up to F12, and Alt with a character
+// Keeps every input quick: a results pass with huge values writes long numbers that
+// wrap and scroll, and costs a fuzzer's instrumented build a tenth of a millisecond.
+constexpr long kMostKeys = 200;
+constexpr int kLongestBurst = 16;  // presses of one step key held down
 
 // Byte codes: 0x00-0x7F one character key; then 22 keys without a character; then one
 // typed line per value shape, with Enter; then a step key held down for as many
-// presses as the next byte says (1 to 256), one code per step key and run length
-// class; 0xFE Enter; 0xFF the break key.
+// presses as the next byte says (1 to kLongestBurst), one code per step key and run
+// length class; 0xFE Enter; 0xFF the break key.
 constexpr unsigned kFirstSpecial = 0x80;
 constexpr unsigned kFirstTypedValue = kFirstSpecial + kSpecialKeys;
 constexpr unsigned kFirstBurst = kFirstTypedValue + watch::kTypedValues.size();
@@ -60,7 +63,7 @@ class ByteKeyboard : public watch::WatchedKeyboard {
       pending_.push_back(KeyEvent::Char(13));
     } else if (code < kEnterCode) {
       const char key = kStepKeys[(code - kFirstBurst) % kStepKeys.size()];
-      const int presses = position_ < data_.size() ? data_[position_++] + 1 : 1;
+      const int presses = position_ < data_.size() ? data_[position_++] % kLongestBurst + 1 : 1;
       for (int i = 0; i < presses; ++i) pending_.push_back(KeyEvent::Char(key));
     } else if (code == kEnterCode) {
       pending_.push_back(KeyEvent::Char(13));

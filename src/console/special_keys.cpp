@@ -47,6 +47,8 @@ char ScanCode(SpecialKey key) {
       return static_cast<char>(133);
     case SpecialKey::F12:
       return static_cast<char>(134);
+    case SpecialKey::AltCharacter:
+      return 0;
   }
   return 0;
 }

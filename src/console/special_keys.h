@@ -25,8 +25,12 @@ enum class SpecialKey {
   F10,
   F11,
   F12,
+  /// Alt with a character key. No screen takes it: its scan code is 0, which belongs to
+  /// no key set, and a typed line takes no key without a character.
+  AltCharacter,
 };
 
-/// The PC BIOS scan code of a key without a character (Up 72, F1 59, F12 134 ...).
+/// The PC BIOS scan code of a key without a character (Up 72, F1 59, F12 134 ...), and 0
+/// for Alt with a character.
 /// This is the one table of scan codes.
 char ScanCode(SpecialKey key);

@@ -13,19 +13,23 @@ int RunOnTerminal(const std::function<int(Console&)>& program) {
     return 1;
   }
 
-  Terminal terminal;
-  Console console(terminal);
   try {
-    const int status = program(console);
-    terminal.Finish(console.Screen(), status);
-    return status;
-  } catch (const ProgramEnd& end) {
-    terminal.Finish(console.Screen(), end.status);
-    return end.status;
-  } catch (const TerminalSignal& signalled) {
-    terminal.Finish(console.Screen(), signalled.signal);
-    std::signal(signalled.signal, SIG_DFL);
-    std::raise(signalled.signal);
+    Terminal terminal;
+    Console console(terminal);
+    try {
+      const int status = program(console);
+      terminal.Finish(console.Screen(), status);
+      return status;
+    } catch (const ProgramEnd& end) {
+      terminal.Finish(console.Screen(), end.status);
+      return end.status;
+    } catch (const TerminalSignal& signalled) {
+      terminal.Finish(console.Screen(), signalled.signal);
+      std::signal(signalled.signal, SIG_DFL);
+      std::raise(signalled.signal);
+    }
+  } catch (const TerminalUnavailable& unavailable) {
+    std::fprintf(stderr, "%s\n", unavailable.why.c_str());
   }
-  return 1;
+  return 1;  // curses could not start
 }

@@ -181,6 +181,40 @@ TEST_F(CalculatorE2e, ANonNumberIsAskedForAgain) {
   ASSERT_TRUE(tmux.WaitForText(" A. Slant distance D1, kilometres    0.001"));
 }
 
+// The numeric keypad types its characters at the prompts and steps in the results loop.
+TEST_F(CalculatorE2e, TheKeypadTypesAndSteps) {
+  ASSERT_NO_FATAL_FAILURE(GoToTheFirstPrompt());
+  tmux.SendKeys({"KP1", "KP2", "KP.", "KP5"});
+  ASSERT_TRUE(tmux.WaitForRow(25, std::string(kFirstPrompt) + "  12.5"));
+  tmux.SendKeys({"KPEnter"});
+  ASSERT_TRUE(tmux.WaitForText(" A. Slant distance D1, kilometres   12.500"));
+  for (const char* value : {"5", "10", "200", "150", "100", "1", "1", "100"}) TypeLine(value);
+  ASSERT_TRUE(tmux.WaitForRow(25, kKeyHelp));
+  tmux.SendKeys({"KP2"});  // D1 times 1.005
+  EXPECT_TRUE(tmux.WaitForText(" A. Slant distance D1, kilometres   12.563"));
+}
+
+// Alt with a letter is a key without a character that no screen takes: Alt+Q does not
+// quit, Alt+E does not leave the introduction, Alt+A adds nothing to a line.
+TEST_F(CalculatorE2e, AltWithALetterIsRefusedEverywhere) {
+  tmux.SendKeys({"M-e", "M-q"});
+  tmux.SendText("m");  // the next key that counts: the notes
+  ASSERT_TRUE(
+      tmux.WaitForRow(25, " E(nter program data now),  M(ore notes)  or  Q(uit program) ...."));
+  tmux.SendText("e");
+  ASSERT_TRUE(tmux.WaitForText(kFirstPrompt));
+  tmux.SendKeys({"1", "M-a", "2"});
+  ASSERT_TRUE(tmux.WaitForRow(25, std::string(kFirstPrompt) + "  12"));
+  TypeLine(" 5 10 200 150 100 1 1 100");
+  ASSERT_TRUE(tmux.WaitForRow(25, kKeyHelp));
+  tmux.SendKeys({"M-q", "M-s"});
+  tmux.SendText("]");
+  ASSERT_TRUE(tmux.WaitForText(" F. Frequency, megahertz ........   101.00"));
+  EXPECT_EQ(tmux.Row(25), kKeyHelp);
+  tmux.SendText("q");
+  EXPECT_EQ(WaitForExitStatus(), 0);
+}
+
 // Run as the pane's own process, the calculator's exit status is the pane's.
 TEST(CalculatorExit, QuitOnTheIntroductionEndsWithStatusZero) {
   TmuxSession tmux;

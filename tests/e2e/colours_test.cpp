@@ -57,10 +57,26 @@ bool NoColours(const PaneCell& cell, const RegionRow& region) {
          cell.reverse == (region.background != 0);
 }
 
-class RegionColoursTest : public DemoTest, public ::testing::WithParamInterface<TerminalType> {};
+class RegionColoursTest : public DemoTest, public ::testing::WithParamInterface<TerminalType> {
+ protected:
+  /// Goes through the screens and checks every region's text as `shows` says.
+  void ExpectEveryRegion(bool (*shows)(const PaneCell& cell, const RegionRow& region));
+};
 
 TEST_P(RegionColoursTest, EveryRegionShowsItsTextInItsColours) {
   StartDemo({{"TERM", GetParam().term}});
+  ExpectEveryRegion(GetParam().shows);
+  // Drawn on the normal screen, so that what is left at the end stays visible.
+  EXPECT_EQ(tmux.Format("#{alternate_on}"), "0");
+}
+
+// NO_COLOR set and not empty: shown as on a terminal without colours, whatever it has.
+TEST_P(RegionColoursTest, NoColorShowsEveryRegionWithoutColour) {
+  StartDemo({{"TERM", GetParam().term}, {"NO_COLOR", "1"}});
+  ExpectEveryRegion(NoColours);
+}
+
+void RegionColoursTest::ExpectEveryRegion(bool (*shows)(const PaneCell&, const RegionRow&)) {
   for (const Screen& screen : kScreens) {
     if (*screen.key != '\0') tmux.SendKeys({screen.key});
     for (const RegionRow& region : screen.rows) {
@@ -69,14 +85,12 @@ TEST_P(RegionColoursTest, EveryRegionShowsItsTextInItsColours) {
       const std::string text = region.text;
       for (std::size_t i = 0; i < text.size(); ++i) {
         const PaneCell& cell = cells.at(i);
-        EXPECT_TRUE(GetParam().shows(cell, region))
+        EXPECT_TRUE(shows(cell, region))
             << region.text << ", column " << i + 1 << ": text " << cell.text << ", background "
             << cell.background << (cell.bold ? ", bold" : "") << (cell.reverse ? ", reverse" : "");
       }
     }
   }
-  // Drawn on the normal screen, so that what is left at the end stays visible.
-  EXPECT_EQ(tmux.Format("#{alternate_on}"), "0");
 }
 
 INSTANTIATE_TEST_SUITE_P(TerminalTypes, RegionColoursTest,

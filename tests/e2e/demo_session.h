@@ -29,9 +29,11 @@ class DemoTest : public ::testing::Test {
 
   /// The demo run from a shell that then writes "exit <status>" where the demo left the
   /// cursor, saves `stty -a` in stty.txt and waits, so that the terminal can be examined.
+  /// `before` comes just before the demo's name (variables, other commands).
   void StartDemoInShell(const std::string& redirections = "",
-                        const TmuxSession::Environment& environment = {}) {
-    tmux.Start("ulimit -c 0; " + ShellQuote(CONSOLE_DEMO) + redirections +
+                        const TmuxSession::Environment& environment = {},
+                        const std::string& before = "") {
+    tmux.Start("ulimit -c 0; " + before + ShellQuote(CONSOLE_DEMO) + redirections +
                    "; echo \"exit $?\"; stty -a > stty.txt; exec sleep 600",
                80, 25, environment);
   }

@@ -1,6 +1,8 @@
 // Keys from a real terminal: characters arrive as themselves, keys without a character
 // as a zero followed by their PC scan code, and a typed line can be corrected.
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "demo_session.h"
@@ -36,8 +38,74 @@ TEST_P(KeysOnTerminalTypes, KeysWithoutACharacterArriveAsZeroAndScanCode) {
   }
 }
 
+// Where the terminal type has an application mode for the keypad, the keypad is in it
+// while the program runs and sends ESC O p and the like, which some entries call function
+// keys (vt100's kf0 ... kf10); elsewhere (linux) it sends the characters themselves.
+TEST_P(KeysOnTerminalTypes, KeypadKeysGiveTheirCharacters) {
+  const std::vector<KeyCase> keys = {
+      {"KP0", "Key: [48]"}, {"KP1", "Key: [49]"}, {"KP2", "Key: [50]"}, {"KP3", "Key: [51]"},
+      {"KP4", "Key: [52]"}, {"KP5", "Key: [53]"}, {"KP6", "Key: [54]"}, {"KP7", "Key: [55]"},
+      {"KP8", "Key: [56]"}, {"KP9", "Key: [57]"}, {"KP.", "Key: [46]"}, {"KP+", "Key: [43]"},
+      {"KP-", "Key: [45]"}, {"KP*", "Key: [42]"}, {"KP/", "Key: [47]"}, {"KPEnter", "Key: [13]"},
+  };
+  StartDemo({{"TERM", GetParam()}});
+  for (const KeyCase& key : keys) {
+    tmux.SendKeys({key.tmuxKey});
+    EXPECT_TRUE(tmux.WaitForText(key.logged)) << key.tmuxKey;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Terminals, KeysOnTerminalTypes,
-                         ::testing::Values("xterm-256color", "xterm", "vt100", "screen", "linux"));
+                         ::testing::Values("xterm-256color", "xterm", "vt100", "screen", "tmux",
+                                           "linux"));
+
+TEST_F(KeysTest, KeypadKeysAreTypedIntoALine) {
+  StartDemo();
+  tmux.SendKeys({"l"});
+  ASSERT_TRUE(tmux.WaitForRow(25, "Type a line:"));
+  tmux.SendKeys({"KP1", "KP2", "KP.", "KP5", "KP-"});
+  ASSERT_TRUE(tmux.WaitForRow(25, "Type a line: 12.5-"));
+  tmux.SendKeys({"KPEnter"});
+  EXPECT_TRUE(tmux.WaitForRow(9, "Line: [12.5-]"));
+}
+
+// On a PC, Alt with a letter is a key without a character: here one that means nothing.
+TEST_F(KeysTest, AltWithALetterIsAKeyOfItsOwn) {
+  StartDemo();
+  tmux.SendKeys({"M-q"});
+  ASSERT_TRUE(tmux.WaitForText("Key: [0 0]"));
+  EXPECT_EQ(tmux.Row(10), "") << "the letter does not follow it";
+  tmux.SendKeys({"l"});
+  ASSERT_TRUE(tmux.WaitForRow(25, "Type a line:"));
+  tmux.SendKeys({"1", "M-a", "2", "Enter"});
+  EXPECT_TRUE(tmux.WaitForRow(10, "Line: [12]"));
+}
+
+// Over a slow link the bytes of one key arrive apart; they still make that key.
+TEST_F(KeysTest, AnArrowWhoseBytesArriveApartIsStillTheArrow) {
+  StartDemo();
+  tmux.SendText("\x1b");
+  // The pause is the test's input, standing for the link: no output is awaited here.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  tmux.SendText("[B");
+  ASSERT_TRUE(tmux.WaitForText("Key: [0 80]"));
+  EXPECT_EQ(tmux.Row(10), "");
+}
+
+// Reports the terminal sends without being asked (mouse, OSC, 8-bit CSI) are swallowed
+// whole: their digits do not act as keys.
+TEST_F(KeysTest, ReportsSentUnaskedAreIgnoredWhole) {
+  StartDemo();
+  tmux.SendText("\x1b[M !!");
+  tmux.SendText("\x1b[<0;17;5M");
+  tmux.SendText("\x1b]0;1234\x07");
+  tmux.SendText(
+      "\xc2\x9b"
+      "12;5R");
+  tmux.SendKeys({"z"});
+  ASSERT_TRUE(tmux.WaitForText("Key: [122]"));
+  EXPECT_EQ(tmux.Row(9), "Key: [122]");
+}
 
 // A sequence that no table knows is one key that means nothing, not Escape followed by
 // characters that the calculator would act on.

@@ -63,6 +63,20 @@ INSTANTIATE_TEST_SUITE_P(Sizes, SmallTerminalTest,
                                   std::to_string(test.param.height);
                          });
 
+using SmallTerminalQuitTest = DemoTest;
+
+// Q from the message leaves the blank screen there, as everywhere.
+TEST_F(SmallTerminalQuitTest, QuitLeavesABlankScreen) {
+  StartDemoInShell();
+  ASSERT_TRUE(tmux.WaitForText("Ready."));
+  tmux.Resize(40, 10);
+  ASSERT_TRUE(tmux.WaitForText("needs a terminal of at least"));
+  tmux.SendKeys({"q"});
+  ASSERT_TRUE(tmux.WaitForRow(1, "exit 0"));
+  const std::vector<std::string> rows = tmux.Screen();
+  for (std::size_t row = 1; row < rows.size(); ++row) EXPECT_EQ(rows[row], "") << row + 1;
+}
+
 using LargeTerminalTest = DemoTest;
 
 TEST_F(LargeTerminalTest, ScreenSitsAtTheTopLeft) {

@@ -2,6 +2,8 @@
 // and fg brings the whole screen back.
 #include <unistd.h>
 
+#include <csignal>
+
 #include "demo_session.h"
 
 namespace {
@@ -52,6 +54,37 @@ TEST_F(SuspendTest, KillingTheSuspendedProgramEndsIt) {
   tmux.SendKeys({"Enter"});
   EXPECT_TRUE(tmux.WaitForText("gone away"));  // not the command line, which has quotes
   EXPECT_TRUE(tmux.WaitForText("Terminated"));
+  EXPECT_TRUE(CookedModes(SttyAfterDemo()));
+}
+
+// A stop from outside (SIGSTOP) lets the shell change the terminal's modes; continued,
+// the program takes the terminal back in its own modes and draws the screen again.
+TEST_F(SuspendTest, FgAfterAStopFromOutsideRedrawsAndReadsKeysAtOnce) {
+  if (access("/bin/bash", X_OK) != 0) GTEST_SKIP() << "needs bash for job control";
+  ASSERT_NO_FATAL_FAILURE(StartDemoUnderBash());
+  tmux.SendKeys({"a"});
+  ASSERT_TRUE(tmux.WaitForRow(9, "Key: [97]"));
+  ASSERT_EQ(kill(tmux.ProcessId("console_demo"), SIGSTOP), 0);
+  ASSERT_TRUE(tmux.WaitForText("Stopped"));
+  tmux.SendText("clear; fg");
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitForRow(1, "W3 parameter panel"));
+  EXPECT_TRUE(tmux.WaitForRow(9, "Key: [97]"));
+  tmux.SendKeys({"b"});  // no Enter: the terminal is raw again
+  EXPECT_TRUE(tmux.WaitForRow(10, "Key: [98]"));
+}
+
+// SIGTSTP from outside suspends as Ctrl-Z does, so that killing it then ends it at once.
+TEST_F(SuspendTest, KillingAfterAnOutsideSuspendEndsIt) {
+  if (access("/bin/bash", X_OK) != 0) GTEST_SKIP() << "needs bash for job control";
+  ASSERT_NO_FATAL_FAILURE(StartDemoUnderBash());
+  ASSERT_EQ(kill(tmux.ProcessId("console_demo"), SIGTSTP), 0);
+  ASSERT_TRUE(tmux.WaitForText("Stopped"));
+  tmux.SendText(
+      "clear; pid=$(jobs -p %1); kill %1; while kill -0 $pid 2>/dev/null; do sleep 0.05; done;"
+      " stty -a > stty.txt; echo gone\"\" away");
+  tmux.SendKeys({"Enter"});
+  EXPECT_TRUE(tmux.WaitForText("gone away"));
   EXPECT_TRUE(CookedModes(SttyAfterDemo()));
 }
 

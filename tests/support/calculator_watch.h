@@ -34,9 +34,20 @@ struct KeysEnded {};
 inline constexpr bool kCheckInfiniteTextByDefault = true;
 
 inline bool CheckInfiniteText() {
-  const char* setting = std::getenv("KALPORE2_WATCH_INF");
-  return setting ? std::string_view(setting) == "1" : kCheckInfiniteTextByDefault;
+  static const bool check = [] {
+    const char* setting = std::getenv("KALPORE2_WATCH_INF");
+    return setting ? std::string_view(setting) == "1" : kCheckInfiniteTextByDefault;
+  }();
+  return check;
 }
+
+// The checks themselves need no coverage feedback: a fuzzer learns nothing from them,
+// and instrumenting them costs it most of its speed.
+#if defined(__clang__)
+#define KALPORE2_WATCH_UNINSTRUMENTED __attribute__((no_sanitize("coverage")))
+#else
+#define KALPORE2_WATCH_UNINSTRUMENTED
+#endif
 
 using colour::kBlack, colour::kBlue, colour::kRed;
 
@@ -67,18 +78,21 @@ inline char Lower(char c) {
 
 /// Where a row shows `word` ("nan" or "inf") in any case, the unit word "nano" aside;
 /// or npos.
-inline std::size_t Shows(std::string_view row, std::string_view word) {
+KALPORE2_WATCH_UNINSTRUMENTED inline std::size_t Shows(std::string_view row,
+                                                       std::string_view word) {
+  const bool nanWord = word == "nan";
   for (std::size_t at = 0; at + word.size() <= row.size(); ++at) {
-    std::size_t same = 0;
+    if (Lower(row[at]) != word[0]) continue;  // the common case, decided at once
+    std::size_t same = 1;
     while (same < word.size() && Lower(row[at + same]) == word[same]) ++same;
-    const bool nano = word == "nan" && at + 3 < row.size() && Lower(row[at + 3]) == 'o';
+    const bool nano = nanWord && at + 3 < row.size() && Lower(row[at + 3]) == 'o';
     if (same == word.size() && !nano) return at;
   }
   return std::string_view::npos;
 }
 
 /// What is wrong with a screen the program waits on, or nothing.
-inline std::string ScreenFault(const ScreenModel& screen) {
+KALPORE2_WATCH_UNINSTRUMENTED inline std::string ScreenFault(const ScreenModel& screen) {
   constexpr int kColumns = ScreenModel::kColumns, kRows = ScreenModel::kRows;
   const bool inf = CheckInfiniteText();
   int backgrounds[kRows];  // each row's background, or -1 where it has more than one

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string_view>
+
+#include "console/keyboard.h"
+
+// Turns the bytes that a terminal sends into the console's keys, with no terminal at
+// all: bytes and the time they arrived go in, key events come out.
+//
+// Characters come out as themselves (Enter as 13, Backspace as 8); Ctrl-C is the break
+// key; Ctrl-Z comes out as its character 26 for the terminal to act on. Key sequences
+// (ESC [ ..., ESC O ..., and their 8-bit forms) are looked up in one table of the
+// sequences that xterm, screen, tmux, the Linux console, rxvt and vt100 send, whatever
+// TERM says: the arrows, the editing keys and F1 to F12 become keys without a character,
+// and the numeric keypad in application mode gives its characters. Any other complete
+// control sequence, mouse report or control string (OSC, DCS ...) is swallowed whole.
+// Escape followed at once by a character is Alt with that character: one key without a
+// character that no screen takes. An Escape with nothing behind it within the Escape
+// delay is the Escape key.
+class KeyDecoder {
+ public:
+  using Clock = std::chrono::steady_clock;
+  using Time = Clock::time_point;
+
+  explicit KeyDecoder(std::chrono::milliseconds escapeDelay) : escapeDelay_(escapeDelay) {}
+
+  /// Takes bytes that arrived at `now`. A sequence left waiting for longer than the
+  /// Escape delay is ended first.
+  void Take(std::string_view bytes, Time now);
+  /// Ends a sequence whose next byte has not come within the Escape delay by `now`.
+  void Wait(Time now);
+  /// When Wait will end the sequence that is waiting for its next byte, if one is.
+  std::optional<Time> Deadline() const;
+
+  /// The next key decoded and not yet taken.
+  std::optional<KeyEvent> NextKey();
+  bool HasKey() const { return !keys_.empty(); }
+
+ private:
+  enum class State { Ground, Escape, Csi, Ss3, String, StringEscape, Mouse, Utf8 };
+
+  void Byte(std::uint8_t byte);
+  void Ground(std::uint8_t byte);
+  void Control1(std::uint8_t code);
+  void Escape(std::uint8_t byte);
+  void Sequence(std::uint8_t byte);
+  void InString(std::uint8_t byte);
+  void Utf8(std::uint8_t byte);
+  void Start(State state, std::string_view introducer);
+  void Reset() {
+    state_ = State::Ground;
+    length_ = 0;
+  }
+  std::string_view Sequence() const { return {sequence_.data(), length_}; }
+
+  std::chrono::milliseconds escapeDelay_;
+  std::deque<KeyEvent> keys_;
+  State state_ = State::Ground;
+  /// The bytes of the sequence so far, from its ESC; longer ones are still swallowed
+  /// whole, but no longer looked up.
+  std::array<char, 16> sequence_{};
+  std::size_t length_ = 0;
+  int remaining_ = 0;     ///< bytes still to come of a mouse report or a UTF-8 character
+  char32_t codePoint_ = 0;
+  Time last_{};  ///< when the last byte of the waiting sequence came
+};

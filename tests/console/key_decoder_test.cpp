@@ -1,0 +1,213 @@
+// The key decoder on its own: bytes with the times they arrive, and the keys that come
+// out, written as Read key hands them on ("97" for a, "0 72" for Up, "break" for Ctrl-C).
+#include "console/key_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using std::chrono::milliseconds;
+
+constexpr milliseconds kDelay{1000};
+const KeyDecoder::Time kStart = KeyDecoder::Time{} + std::chrono::hours(1);
+
+/// Bytes that arrive `atMs` after the start.
+struct Arrival {
+  int atMs;
+  std::string_view bytes;
+};
+
+std::string Describe(const KeyEvent& key) {
+  switch (key.kind) {
+    case KeyEvent::Kind::Break:
+      return "break";
+    case KeyEvent::Kind::Special:
+      return "0 " + std::to_string(static_cast<unsigned char>(ScanCode(key.special)));
+    case KeyEvent::Kind::Character:
+      break;
+  }
+  return std::to_string(static_cast<unsigned char>(key.character));
+}
+
+/// The keys decoded from the arrivals, once the decoder has waited until `waitMs`.
+std::string Decode(const std::vector<Arrival>& arrivals, int waitMs, milliseconds delay = kDelay) {
+  KeyDecoder decoder(delay);
+  for (const Arrival& arrival : arrivals) {
+    decoder.Take(arrival.bytes, kStart + milliseconds(arrival.atMs));
+  }
+  decoder.Wait(kStart + milliseconds(waitMs));
+  std::string keys;
+  while (const std::optional<KeyEvent> key = decoder.NextKey()) {
+    keys += (keys.empty() ? "" : ", ") + Describe(*key);
+  }
+  return keys;
+}
+
+struct DecodeCase {
+  const char* name;
+  std::vector<Arrival> arrivals;
+  int waitMs;
+  const char* keys;
+};
+void PrintTo(const DecodeCase& decode, std::ostream* out) {
+  *out << decode.name;
+}
+
+class DecodesKeys : public ::testing::TestWithParam<DecodeCase> {};
+
+TEST_P(DecodesKeys, AsReadKeyHandsThemOn) {
+  const DecodeCase& decode = GetParam();
+  EXPECT_EQ(Decode(decode.arrivals, decode.waitMs), decode.keys);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Characters, DecodesKeys,
+    ::testing::Values(DecodeCase{"Printable", {{0, "aZ7] ~"}}, 0, "97, 90, 55, 93, 32, 126"},
+                      DecodeCase{"EnterAsReturnOrLineFeed", {{0, "\r\n"}}, 0, "13, 13"},
+                      DecodeCase{"BackspaceAsEitherCode", {{0, "\b\x7f"}}, 0, "8, 8"},
+                      DecodeCase{"CtrlCBreaks", {{0, "1\x03"}}, 0, "49, break"},
+                      DecodeCase{"CtrlZForTheTerminal", {{0, "\x1a"}}, 0, "26"},
+                      DecodeCase{"CtrlAtDropped", {{0, std::string_view("a\0b", 3)}}, 0, "97, 98"},
+                      DecodeCase{"BeyondAsciiDropped",
+                                 {{0,
+                                   "a\xc3\xa9\xe2\x82\xac"
+                                   "b"}},
+                                 0,
+                                 "97, 98"},
+                      DecodeCase{"StrayHighByteDropped",
+                                 {{0,
+                                   "\xe9"
+                                   "b"}},
+                                 0,
+                                 "98"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    KeysWithoutACharacter, DecodesKeys,
+    ::testing::Values(
+        DecodeCase{"Arrows", {{0, "\x1b[A\x1b[B\x1b[D\x1b[C"}}, 0, "0 72, 0 80, 0 75, 0 77"},
+        DecodeCase{"ArrowsInCursorKeyMode",
+                   {{0, "\x1bOA\x1bOB\x1bOD\x1bOC"}},
+                   0,
+                   "0 72, 0 80, 0 75, 0 77"},
+        DecodeCase{"HomeAndEndEveryWay",
+                   {{0, "\x1b[H\x1bOH\x1b[1~\x1b[7~\x1b[F\x1bOF\x1b[4~\x1b[8~"}},
+                   0,
+                   "0 71, 0 71, 0 71, 0 71, 0 79, 0 79, 0 79, 0 79"},
+        DecodeCase{"EditingAndPageKeys",
+                   {{0, "\x1b[2~\x1b[3~\x1b[5~\x1b[6~"}},
+                   0,
+                   "0 82, 0 83, 0 73, 0 81"},
+        DecodeCase{"F1ToF4", {{0, "\x1bOP\x1bOQ\x1bOR\x1bOS"}}, 0, "0 59, 0 60, 0 61, 0 62"},
+        DecodeCase{
+            "F1ToF4OfRxvt", {{0, "\x1b[11~\x1b[12~\x1b[13~\x1b[14~"}}, 0, "0 59, 0 60, 0 61, 0 62"},
+        DecodeCase{"F1ToF5OfTheLinuxConsole",
+                   {{0, "\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E"}},
+                   0,
+                   "0 59, 0 60, 0 61, 0 62, 0 63"},
+        DecodeCase{"F5ToF12",
+                   {{0, "\x1b[15~\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~\x1b[23~\x1b[24~"}},
+                   0,
+                   "0 63, 0 64, 0 65, 0 66, 0 67, 0 68, 0 133, 0 134"},
+        DecodeCase{"EightBitCsi",
+                   {{0,
+                     "\x9b"
+                     "2~\xc2\x9b"
+                     "3~"}},
+                   0,
+                   "0 82, 0 83"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+// The keypad in application mode gives the characters on its keys, as on a PC.
+INSTANTIATE_TEST_SUITE_P(
+    Keypad, DecodesKeys,
+    ::testing::Values(
+        DecodeCase{"Digits",
+                   {{0, "\x1bOp\x1bOq\x1bOr\x1bOs\x1bOt\x1bOu\x1bOv\x1bOw\x1bOx\x1bOy"}},
+                   0,
+                   "48, 49, 50, 51, 52, 53, 54, 55, 56, 57"},
+        DecodeCase{"Signs", {{0, "\x1bOn\x1bOk\x1bOm\x1bOj\x1bOo"}}, 0, "46, 43, 45, 42, 47"},
+        DecodeCase{"Enter", {{0, "8\x1bOM"}}, 0, "56, 13"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+// Escape followed at once by a character is Alt with it: one key that no screen takes.
+INSTANTIATE_TEST_SUITE_P(
+    Escape, DecodesKeys,
+    ::testing::Values(
+        DecodeCase{"AltWithALetter", {{0, "\x1bq"}}, 0, "0 0"},
+        DecodeCase{"AltInsideALine",
+                   {{0,
+                     "1\x1b"
+                     "a2"}},
+                   0,
+                   "49, 0 0, 50"},
+        DecodeCase{"AltWithADigit",
+                   {{0,
+                     "\x1b"
+                     "5"}},
+                   0,
+                   "0 0"},
+        DecodeCase{"AltWithBracketTimesOut", {{0, "\x1b["}}, 1000, "0 0"},
+        DecodeCase{"LoneEscapeWaitsForTheDelay", {{0, "\x1b"}}, 999, ""},
+        DecodeCase{"LoneEscapeAfterTheDelay", {{0, "\x1b"}}, 1000, "27"},
+        DecodeCase{"TwoEscapes", {{0, "\x1b\x1b"}}, 1000, "27, 27"},
+        DecodeCase{"EscapeThenBreak", {{0, "\x1b\x03"}}, 0, "27, break"},
+        DecodeCase{"EscapeThenEnter", {{0, "\x1b\r"}}, 0, "27, 13"},
+        DecodeCase{"ArrowBytesSplitBySlowLink", {{0, "\x1b"}, {300, "["}, {900, "B"}}, 900, "0 80"},
+        DecodeCase{"ArrowBytesTooFarApart", {{0, "\x1b"}, {1000, "[B"}}, 1000, "27, 91, 66"},
+        DecodeCase{"EscapeWithLateKeyAfterWaiting", {{0, "\x1b"}, {1500, "q"}}, 1500, "27, 113"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+// Whatever else a terminal sends is swallowed whole: none of its bytes acts as a key.
+INSTANTIATE_TEST_SUITE_P(
+    Swallowed, DecodesKeys,
+    ::testing::Values(
+        DecodeCase{"UnknownKeySequence", {{0, "\x1b[99;5~a"}}, 0, "97"},
+        DecodeCase{"ModifiedArrow", {{0, "\x1b[1;5A\x1bO5P"}}, 0, ""},
+        DecodeCase{"X10MouseReport", {{0, "\x1b[M !!5"}}, 0, "53"},
+        DecodeCase{"X10MouseReportOfDigits", {{0, "\x1b[M123"}}, 0, ""},
+        DecodeCase{"SgrMouseReports", {{0, "\x1b[<0;17;5M\x1b[<0;17;5m"}}, 0, ""},
+        DecodeCase{"OscEndedByBell", {{0, "\x1b]0;1234\x07z"}}, 0, "122"},
+        DecodeCase{"OscEndedByStringTerminator", {{0, "\x1b]11;rgb:0/0/0\x1b\\z"}}, 0, "122"},
+        DecodeCase{"DeviceControlString", {{0, "\x1bP1$r0m\x1b\\z"}}, 0, "122"},
+        DecodeCase{"EightBitOsc",
+                   {{0,
+                     "\xc2\x9d"
+                     "0;12\x07z"}},
+                   0,
+                   "122"},
+        DecodeCase{"EightBitCsiReport",
+                   {{0,
+                     "\xc2\x9b"
+                     "12;5R"}},
+                   0,
+                   ""},
+        DecodeCase{"CursorPositionReport", {{0, "\x1b[12;40R"}}, 0, ""},
+        DecodeCase{"UnfinishedSequenceTimedOut", {{0, "\x1b[12"}, {1000, "3"}}, 1000, "51"},
+        DecodeCase{"BreakCutsASequenceShort", {{0, "\x1b[1\x03"}}, 0, "break"},
+        DecodeCase{"EnterCutsAStringShort", {{0, "\x1b]0;12\r"}}, 0, "13"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST(KeyDecoderDeadline, OnlyWhileASequenceWaitsForItsNextByte) {
+  KeyDecoder decoder(kDelay);
+  EXPECT_EQ(decoder.Deadline(), std::nullopt);
+  decoder.Take("\x1b", kStart);
+  EXPECT_EQ(decoder.Deadline(), kStart + kDelay);
+  decoder.Take("[", kStart + milliseconds(400));
+  EXPECT_EQ(decoder.Deadline(), kStart + milliseconds(1400)) << "counted from the last byte";
+  decoder.Take("A", kStart + milliseconds(500));
+  EXPECT_EQ(decoder.Deadline(), std::nullopt);
+}
+
+TEST(KeyDecoderDelay, AShortDelayEndsTheEscapeSooner) {
+  EXPECT_EQ(Decode({{0, "\x1b"}, {30, "[B"}}, 30, milliseconds(25)), "27, 91, 66");
+  EXPECT_EQ(Decode({{0, "\x1b"}, {20, "[B"}}, 20, milliseconds(25)), "0 80");
+}
+
+}  // namespace

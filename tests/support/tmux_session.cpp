@@ -336,13 +336,19 @@ PaneExit TmuxSession::WaitForExit() {
   PaneExit exit;
   const ::testing::AssertionResult ended = WaitUntil(
       [&] {
-        std::istringstream in(Format("#{pane_dead} #{pane_dead_status} #{pane_dead_signal}"));
-        int dead = 0;
-        in >> dead;
-        if (dead != 1) return false;
+        // Commas keep an empty field apart: tmux may mark the pane dead a moment before
+        // it has the status or the signal, and until one shows the ending is not known.
+        const std::string fields =
+            Format("#{pane_dead},#{pane_dead_status},#{pane_dead_signal}");
+        const std::size_t first = fields.find(','), second = fields.find(',', first + 1);
+        if (first == std::string::npos || second == std::string::npos) return false;
+        if (fields.substr(0, first) != "1") return false;
+        const std::string status = fields.substr(first + 1, second - first - 1);
+        const int signal = std::atoi(fields.c_str() + second + 1);
+        if (status.empty() && signal == 0) return false;
         exit.ended = true;
-        in >> exit.status;
-        if (!(in >> exit.signal)) exit.signal = 0;
+        exit.status = status.empty() ? -1 : std::atoi(status.c_str());
+        exit.signal = signal;
         return true;
       },
       "the program to end");

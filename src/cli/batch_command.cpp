@@ -7,6 +7,7 @@
 #include <cstring>
 #include <optional>
 
+#include "cli/analysis_options.h"
 #include "cli/batch_run.h"
 #include "cli/input_names.h"
 #include "cli/number_text.h"
@@ -61,7 +62,8 @@ class BatchCommand : public Subcommand {
         "Any other column is copied through to the start of its output row.\n"
         "Every data row gets one output row, in input order. A bad row gets empty results\n"
         "and the reason in the error column, and one line on standard error; the exit\n"
-        "status is then 65.");
+        "status is then 65.\n" +
+        std::string(kWavelengthNote));
     parser_.set_help_flag("-h,--help", "print this help and exit");
     parser_.add_option("file", inputName_, "the CSV input; - or none for standard input")
         ->type_name("FILE");
@@ -73,11 +75,13 @@ class BatchCommand : public Subcommand {
         ->default_str("csv");
     parser_.add_flag("--no-header", noHeader_,
                      "write no CSV header row (for joining the outputs of several runs)");
+    AddAnalysisOptions(parser_, analysisTexts_);
   }
 
   const CLI::App& Parser() const override { return parser_; }
 
   ExitStatus Run(Io& io) override {
+    const AnalysisOptions analysis = ReadAnalysisOptions(analysisTexts_);
     std::optional<OpenedFile> inputFile;
     int inputFd = io.inputFd;
     if (!inputName_.empty() && inputName_ != "-") {
@@ -112,7 +116,7 @@ class BatchCommand : public Subcommand {
     const BatchSettings settings{format_ == "jsonl" ? RecordFormat::kJson : RecordFormat::kCsv,
                                  !noHeader_};
     const ExitStatus status =
-        RunBatch(source, sink, io.messages, settings, progress ? &*progress : nullptr);
+        RunBatch(source, sink, io.messages, settings, progress ? &*progress : nullptr, analysis);
     if (outputFile) outputFile->Close(outputName_);
     return status;
   }
@@ -123,6 +127,7 @@ class BatchCommand : public Subcommand {
   std::string outputName_;
   std::string format_ = "csv";
   bool noHeader_ = false;
+  AnalysisOptionTexts analysisTexts_;
 };
 
 }  // namespace

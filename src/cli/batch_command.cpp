@@ -11,33 +11,12 @@
 #include "cli/batch_run.h"
 #include "cli/input_names.h"
 #include "cli/number_text.h"
+#include "cli/output_file.h"
 #include "cli/subcommand.h"
 
 namespace cli {
 
 namespace {
-
-// A descriptor that the run opened, closed when it ends.
-class OpenedFile {
- public:
-  explicit OpenedFile(int fd) : fd_(fd) {}
-  ~OpenedFile() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  OpenedFile(const OpenedFile&) = delete;
-  OpenedFile& operator=(const OpenedFile&) = delete;
-  int Fd() const { return fd_; }
-  /// Closes it, reporting a failure (a file system that writes late).
-  void Close(const std::string& name) {
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0)
-      throw RunFailure(ExitStatus::kIoError, "cannot write " + name + ": " + std::strerror(errno));
-  }
-
- private:
-  int fd_;
-};
 
 std::string ColumnList() {
   std::string text;
@@ -93,13 +72,7 @@ class BatchCommand : public Subcommand {
                                                    std::strerror(inputFd < 0 ? errno : EISDIR));
     }
     std::optional<OpenedFile> outputFile;
-    if (!outputName_.empty()) {
-      outputFile.emplace(
-          ::open(outputName_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-      if (outputFile->Fd() < 0)
-        throw RunFailure(ExitStatus::kCannotCreate,
-                         "cannot create " + outputName_ + ": " + std::strerror(errno));
-    }
+    if (!outputName_.empty()) outputFile.emplace(CreateOutputFile(outputName_));
 
     FdSource fileSource(inputFd);
     ByteSource& source = inputFile ? fileSource : io.input;

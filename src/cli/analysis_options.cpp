@@ -11,10 +11,9 @@ namespace {
 
 std::string MethodHelp(bool allowAll) {
   std::string help =
-      "diffraction method: screen (the calculator's own), ep-exact, ep-lc, deygout, p526, "
-      "vogler (exact)";
+      "diffraction method: screen (the default, the calculator's own), ep-exact, ep-lc, "
+      "deygout, p526, vogler (exact)";
   if (allowAll) help += ", or all side by side";
-  help += "; adds its losses and each top's bulge and clearance to the record";
   return help;
 }
 

@@ -7,36 +7,16 @@
 #include <cstring>
 #include <optional>
 
+#include "cli/analysis_options.h"
 #include "cli/batch_run.h"
 #include "cli/input_names.h"
 #include "cli/number_text.h"
+#include "cli/output_file.h"
 #include "cli/subcommand.h"
 
 namespace cli {
 
 namespace {
-
-// A descriptor that the run opened, closed when it ends.
-class OpenedFile {
- public:
-  explicit OpenedFile(int fd) : fd_(fd) {}
-  ~OpenedFile() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  OpenedFile(const OpenedFile&) = delete;
-  OpenedFile& operator=(const OpenedFile&) = delete;
-  int Fd() const { return fd_; }
-  /// Closes it, reporting a failure (a file system that writes late).
-  void Close(const std::string& name) {
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0)
-      throw RunFailure(ExitStatus::kIoError, "cannot write " + name + ": " + std::strerror(errno));
-  }
-
- private:
-  int fd_;
-};
 
 std::string ColumnList() {
   std::string text;
@@ -61,7 +41,8 @@ class BatchCommand : public Subcommand {
         "Any other column is copied through to the start of its output row.\n"
         "Every data row gets one output row, in input order. A bad row gets empty results\n"
         "and the reason in the error column, and one line on standard error; the exit\n"
-        "status is then 65.");
+        "status is then 65.\n" +
+        std::string(kWavelengthNote));
     parser_.set_help_flag("-h,--help", "print this help and exit");
     parser_.add_option("file", inputName_, "the CSV input; - or none for standard input")
         ->type_name("FILE");
@@ -73,11 +54,13 @@ class BatchCommand : public Subcommand {
         ->default_str("csv");
     parser_.add_flag("--no-header", noHeader_,
                      "write no CSV header row (for joining the outputs of several runs)");
+    AddAnalysisOptions(parser_, analysisTexts_);
   }
 
   const CLI::App& Parser() const override { return parser_; }
 
   ExitStatus Run(Io& io) override {
+    const AnalysisOptions analysis = ReadAnalysisOptions(analysisTexts_);
     std::optional<OpenedFile> inputFile;
     int inputFd = io.inputFd;
     if (!inputName_.empty() && inputName_ != "-") {
@@ -89,13 +72,7 @@ class BatchCommand : public Subcommand {
                                                    std::strerror(inputFd < 0 ? errno : EISDIR));
     }
     std::optional<OpenedFile> outputFile;
-    if (!outputName_.empty()) {
-      outputFile.emplace(
-          ::open(outputName_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-      if (outputFile->Fd() < 0)
-        throw RunFailure(ExitStatus::kCannotCreate,
-                         "cannot create " + outputName_ + ": " + std::strerror(errno));
-    }
+    if (!outputName_.empty()) outputFile.emplace(CreateOutputFile(outputName_));
 
     FdSource fileSource(inputFd);
     ByteSource& source = inputFile ? fileSource : io.input;
@@ -112,7 +89,7 @@ class BatchCommand : public Subcommand {
     const BatchSettings settings{format_ == "jsonl" ? RecordFormat::kJson : RecordFormat::kCsv,
                                  !noHeader_};
     const ExitStatus status =
-        RunBatch(source, sink, io.messages, settings, progress ? &*progress : nullptr);
+        RunBatch(source, sink, io.messages, settings, progress ? &*progress : nullptr, analysis);
     if (outputFile) outputFile->Close(outputName_);
     return status;
   }
@@ -123,6 +100,7 @@ class BatchCommand : public Subcommand {
   std::string outputName_;
   std::string format_ = "csv";
   bool noHeader_ = false;
+  AnalysisOptionTexts analysisTexts_;
 };
 
 }  // namespace

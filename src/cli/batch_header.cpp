@@ -28,11 +28,12 @@ std::string Normalised(std::string_view name) {
 
 }  // namespace
 
-BatchHeader ReadBatchHeader(std::span<const std::string_view> names) {
+BatchHeader ReadBatchHeader(std::span<const std::string_view> names,
+                            const AnalysisOptions& options) {
   BatchHeader header;
   header.inputCell.fill(BatchHeader::kAbsent);
   header.cellCount = names.size();
-  const std::vector<std::string> outputNames = BatchFieldNames();
+  const std::vector<std::string> outputNames = BatchFieldNames(options);
 
   for (std::size_t cell = 0; cell < names.size(); ++cell) {
     const std::string name = Normalised(names[cell]);

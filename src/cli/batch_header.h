@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/path_analysis.h"
 #include "model/path_inputs.h"
 
 namespace cli {
@@ -22,7 +23,9 @@ struct BatchHeader {
 /// Reads the header row: input columns match their names without regard to case or
 /// surrounding blanks and may come in any order; every other column is copied through.
 /// Throws RunFailure (usage) when a required column is missing, an input column appears
-/// twice, or a pass-through column has the name of an output field.
-BatchHeader ReadBatchHeader(std::span<const std::string_view> names);
+/// twice, or a pass-through column has the name of an output field of the record that
+/// `options` give.
+BatchHeader ReadBatchHeader(std::span<const std::string_view> names,
+                            const AnalysisOptions& options = {});
 
 }  // namespace cli

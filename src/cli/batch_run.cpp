@@ -39,8 +39,13 @@ struct RowFault {
 
 class Batch {
  public:
-  Batch(ByteSink& output, ByteSink& messages, const BatchSettings& settings, ProgressLine* progress)
-      : output_(output), messages_(messages), settings_(settings), progress_(progress) {}
+  Batch(ByteSink& output, ByteSink& messages, const BatchSettings& settings, ProgressLine* progress,
+        const AnalysisOptions& analysis)
+      : output_(output),
+        messages_(messages),
+        settings_(settings),
+        progress_(progress),
+        analysis_(analysis) {}
 
   void Take(const CsvRow& row, const CsvReader& reader) {
     if (!header_) {
@@ -63,8 +68,8 @@ class Batch {
   void StartOutput(const CsvRow& row) {
     if (row.fault != CsvRow::Fault::kNone)
       throw RunFailure(ExitStatus::kUsage, "header row: cannot be read as CSV");
-    header_ = ReadBatchHeader(row.cells);
-    layout_ = BatchLayout(header_->passThroughNames);
+    header_ = ReadBatchHeader(row.cells, analysis_);
+    layout_ = BatchLayout(header_->passThroughNames, analysis_);
     writer_ = MakeRecordWriter(settings_.format, layout_, output_, settings_.header);
     writer_->Begin();
   }
@@ -80,7 +85,7 @@ class Batch {
     std::optional<RowFault> fault = ReadInputs(row, inputs);
     if (!fault) {
       const std::span<const std::string_view> kept = outcome.passThrough;
-      outcome = SolvePath(inputs);
+      outcome = SolvePath(inputs, analysis_);
       outcome.passThrough = kept;
       if (!outcome.hasResults) fault = RowFault{{}, std::string(outcome.error)};
     }
@@ -141,6 +146,7 @@ class Batch {
   ByteSink& messages_;
   const BatchSettings& settings_;
   ProgressLine* progress_;
+  const AnalysisOptions& analysis_;
 
   std::optional<BatchHeader> header_;
   RecordLayout layout_;
@@ -154,9 +160,10 @@ class Batch {
 }  // namespace
 
 ExitStatus RunBatch(ByteSource& input, ByteSink& output, ByteSink& messages,
-                    const BatchSettings& settings, ProgressLine* progress) {
+                    const BatchSettings& settings, ProgressLine* progress,
+                    const AnalysisOptions& analysis) {
   CsvReader reader(input);
-  Batch batch(output, messages, settings, progress);
+  Batch batch(output, messages, settings, progress, analysis);
   reader.ReadAll([&](const CsvRow& row) { batch.Take(row, reader); });
   return batch.Finish();
 }

@@ -2,6 +2,7 @@
 
 #include "cli/byte_streams.h"
 #include "cli/exit_status.h"
+#include "cli/path_analysis.h"
 #include "cli/progress_line.h"
 #include "cli/record_writer.h"
 
@@ -18,7 +19,9 @@ struct BatchSettings {
 /// kBadData when any was bad. Throws RunFailure for a header that cannot be used (usage)
 /// and for read and write errors; ClosedPipe when the output's reader has gone.
 /// `progress`, when given, is updated as rows are answered and cleared at the end.
+/// `analysis` holds --method and --k.
 ExitStatus RunBatch(ByteSource& input, ByteSink& output, ByteSink& messages,
-                    const BatchSettings& settings, ProgressLine* progress = nullptr);
+                    const BatchSettings& settings, ProgressLine* progress = nullptr,
+                    const AnalysisOptions& analysis = {});
 
 }  // namespace cli

@@ -18,7 +18,8 @@ constexpr const char* kProgram = "kalpore2";
 
 // Every subcommand, in the order of the help. A new one adds its maker here.
 using SubcommandMaker = std::unique_ptr<Subcommand> (*)(CLI::App&);
-constexpr SubcommandMaker kSubcommands[] = {AddComputeCommand, AddBatchCommand};
+constexpr SubcommandMaker kSubcommands[] = {AddComputeCommand, AddBatchCommand, AddProfileCommand,
+                                            AddSweepCommand};
 
 void SayFailure(Io& io, const std::string& message, const std::string& helpCommand) {
   std::string line = std::string(kProgram) + ": " + message;

@@ -1,4 +1,5 @@
 // kalpore2 compute: one path from options.
+#include "cli/analysis_options.h"
 #include "cli/path_options.h"
 #include "cli/path_outcome.h"
 #include "cli/record_writer.h"
@@ -15,9 +16,12 @@ class ComputeCommand : public Subcommand {
       : parser_(*root.add_subcommand("compute", "One path from options")) {
     parser_.set_help_flag("-h,--help", "print this help and exit");
     parser_.footer(
-        "Values outside the calculator's bounds are corrected as it corrects them; the\n"
-        "output holds the values after correction and names the corrected ones.");
+        std::string("Values outside the calculator's bounds are corrected as it corrects them; "
+                    "the\noutput holds the values after correction and names the corrected "
+                    "ones.\n") +
+        kWavelengthNote);
     AddPathOptions(parser_, paths_);
+    AddAnalysisOptions(parser_, analysisTexts_);
     parser_
         .add_option("--format", format_,
                     "text for a person (the calculator's results), csv or json")
@@ -29,12 +33,14 @@ class ComputeCommand : public Subcommand {
   const CLI::App& Parser() const override { return parser_; }
 
   ExitStatus Run(Io& io) override {
-    const PathOutcome outcome = SolvePath(ReadPathOptions(paths_));
+    const PathInputs inputs = ReadPathOptions(paths_);
+    const AnalysisOptions analysis = ReadAnalysisOptions(analysisTexts_);
+    const PathOutcome outcome = SolvePath(inputs, analysis);
     if (!outcome.hasResults) throw RunFailure(ExitStatus::kBadData, std::string(outcome.error));
     if (format_ == "text") {
-      io.output.Write(TextReport(outcome));
+      io.output.Write(TextReport(outcome, analysis.kFactor));
     } else {
-      const RecordLayout layout = ComputeLayout();
+      const RecordLayout layout = ComputeLayout(analysis);
       const auto writer = MakeRecordWriter(
           format_ == "json" ? RecordFormat::kJson : RecordFormat::kCsv, layout, io.output);
       writer->Begin();
@@ -47,6 +53,7 @@ class ComputeCommand : public Subcommand {
  private:
   CLI::App& parser_;
   PathOptionTexts paths_;
+  AnalysisOptionTexts analysisTexts_;
   std::string format_ = "text";
 };
 

@@ -6,14 +6,15 @@
 
 namespace cli {
 
-void AddPathOptions(CLI::App& command, PathOptionTexts& texts) {
+void AddPathOptions(CLI::App& command, PathOptionTexts& texts, bool requireThem) {
   for (const InputName& input : kInputNames) {
     std::string& text = texts.texts[static_cast<std::size_t>(input.field)];
     CLI::Option* option =
         command.add_option(std::string(input.option), text, std::string(input.help))
             ->type_name(std::string(input.unit));
+    texts.options[static_cast<std::size_t>(input.field)] = option;
     if (input.required) {
-      option->required();
+      if (requireThem) option->required();
     } else {
       text = Shortest(input.defaultValue);
       option->default_str(text);

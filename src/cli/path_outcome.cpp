@@ -31,4 +31,27 @@ PathOutcome SolvePath(const PathInputs& entered) {
   return outcome;
 }
 
+PathOutcome SolvePath(const PathInputs& entered, const AnalysisOptions& options) {
+  PathOutcome outcome = SolvePath(entered);
+  if (!options.Active() || !outcome.hasResults) return outcome;
+  PathAnalysis analysis = BeginAnalysis(outcome.inputs, outcome.results, options.kFactor);
+  PathInputs computed = outcome.inputs;
+  if (options.kFactor) {
+    computed = RaisedPath(outcome.inputs, analysis);
+    outcome.results = Compute(computed);
+    if (!AllFinite(outcome.results)) {
+      outcome.hasResults = false;
+      outcome.error = kNoSolution;
+      return outcome;
+    }
+  }
+  if (!AddMethodFigures(analysis, computed, outcome.results, options.methods)) {
+    outcome.hasResults = false;
+    outcome.error = kNotConverged;
+    return outcome;
+  }
+  outcome.analysis = analysis;
+  return outcome;
+}
+
 }  // namespace cli

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string_view>
 
+#include "cli/path_analysis.h"
 #include "model/input_bounds.h"
 #include "model/path_inputs.h"
 #include "model/path_results.h"
@@ -20,7 +22,9 @@ struct PathOutcome {
   bounds::Corrections corrections;
 
   bool hasResults = false;  ///< false when the inputs were bad or the path has no solution
-  PathResults results;
+  PathResults results;      ///< the screen's; with --k, those of the path with its tops raised
+
+  std::optional<PathAnalysis> analysis;  ///< with --method or --k, for a path with results
 
   std::string_view error;  ///< empty for a good path; else what was wrong with it
 };
@@ -30,7 +34,19 @@ struct PathOutcome {
 /// `error`.
 PathOutcome SolvePath(const PathInputs& entered);
 
+/// SolvePath, then what `options` ask for. With a k factor, each top is raised by the
+/// Earth's bulge over its horizontal distances to the antennas, the slant distances are
+/// formed again from the unchanged spans, bounded again (silently) and computed: the
+/// screen's results are those of the raised path, while the inputs and corrections
+/// stay those entered. A method whose figure cannot be trusted leaves the path without
+/// results, with kNotConverged in `error`.
+PathOutcome SolvePath(const PathInputs& entered, const AnalysisOptions& options);
+
 /// The text of `error` for a path whose geometry has no solution.
 inline constexpr std::string_view kNoSolution = "the path's geometry has no solution";
+
+/// The text of `error` for a path whose two-screen integral could not meet its tolerance.
+inline constexpr std::string_view kNotConverged =
+    "vogler: the two-screen integral did not meet its tolerance";
 
 }  // namespace cli

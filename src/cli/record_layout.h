@@ -50,17 +50,28 @@ void AppendCorrectedColumn(RecordLayout& layout);
 /// `voltage_uv`.
 void AppendResultColumns(RecordLayout& layout);
 
+/// One set of fields per requested method, from `method` to `voltage_uv`; under
+/// --method all each name ends in the method's suffix (`total_loss_db_ep_lc`).
+void AppendMethodColumns(RecordLayout& layout, const AnalysisOptions& options);
+
+/// The results when --method or --k is given: the screen's geometry (`wavelength_m` to
+/// `v2`), the bulge and clearance of each top (`bulge1_m` to `verdict2`),
+/// `field_uv_per_m`, then the methods' sets.
+void AppendAnalysedResultColumns(RecordLayout& layout, const AnalysisOptions& options);
+
 /// `error`: empty for a good row, else what was wrong with it.
 void AppendErrorColumn(RecordLayout& layout);
 
-/// The record of `compute`: inputs, corrected and results.
-RecordLayout ComputeLayout();
+/// The record of `compute`: inputs, corrected and results; with --method or --k, the
+/// analysed results instead of the screen's alone.
+RecordLayout ComputeLayout(const AnalysisOptions& options = {});
 
 /// The record of `batch`: the pass-through columns, then compute's record, then error.
-RecordLayout BatchLayout(std::span<const std::string> passThroughNames);
+RecordLayout BatchLayout(std::span<const std::string> passThroughNames,
+                         const AnalysisOptions& options = {});
 
 /// The names of the fields that `batch` writes whatever its input, for refusing a
 /// pass-through column that would repeat one of them.
-std::vector<std::string> BatchFieldNames();
+std::vector<std::string> BatchFieldNames(const AnalysisOptions& options = {});
 
 }  // namespace cli

@@ -20,9 +20,11 @@ class Subcommand {
   virtual ExitStatus Run(Io& io) = 0;
 };
 
-/// The subcommands, each added to `root`: `compute` (compute_command.cpp) and `batch`
-/// (batch_command.cpp).
+/// The subcommands, each added to `root`: `compute` (compute_command.cpp), `batch`
+/// (batch_command.cpp), `profile` (profile_command.cpp) and `sweep` (sweep_command.cpp).
 std::unique_ptr<Subcommand> AddComputeCommand(CLI::App& root);
 std::unique_ptr<Subcommand> AddBatchCommand(CLI::App& root);
+std::unique_ptr<Subcommand> AddProfileCommand(CLI::App& root);
+std::unique_ptr<Subcommand> AddSweepCommand(CLI::App& root);
 
 }  // namespace cli

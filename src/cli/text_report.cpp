@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <optional>
 #include <string_view>
 
 #include "cli/input_names.h"
@@ -149,14 +150,73 @@ void AppendResults(std::string& out, const PathResults& r) {
                   FormatNumber(r.margin2Metres, kMarginWidth, kMarginDecimals));
 }
 
+// The figures of --method and --k, to three decimals: they exist to be compared.
+constexpr int kMethodWidth = 8, kMethodDecimals = 3;
+constexpr std::size_t kCaptionEnd = 36;  // the results panel's captions end there
+
+std::string Caption(std::string_view caption) {
+  std::string text(kCaptionEnd > caption.size() ? kCaptionEnd - caption.size() : 0, ' ');
+  text += caption;
+  return text;
+}
+
+std::string Figure(double value) {
+  return FormatNumber(value, kMethodWidth, kMethodDecimals);
+}
+
+std::string EdgeLine(std::string_view caption, const std::optional<double>& loss) {
+  return Caption(caption) + (loss ? Figure(*loss) + "  dB" : "  not split by edge");
+}
+
+void AppendClearance(std::string& out, const char* top, double radius, double fraction,
+                     methods::Clearance verdict) {
+  EndRow(out, std::string(" ") + top + " top: first Fresnel zone" + Figure(radius) +
+                  " m, clearance" + Figure(fraction) +
+                  " of it: " + std::string(methods::NameOf(verdict)) + ".");
+}
+
+void AppendMethod(std::string& out, const MethodFigures& f) {
+  EndRow(out, " By " + std::string(f.choice.Name()) +
+                  (f.choice.IsScreen() ? ", wavelength 300/f:" : ", wavelength c/f:"));
+  EndRow(out, EdgeLine("1st obstruction diffraction loss", f.edge1Db));
+  EndRow(out, EdgeLine("2nd obstruction diffraction loss", f.edge2Db));
+  EndRow(out, Caption("Diffraction loss") + Figure(f.diffractionDb) + "  dB" +
+                  (f.spacingCorrectionApplied ? " with the spacing correction Lc" : ""));
+  EndRow(out, Caption("Basic path loss along D1+D2+D3") + Figure(f.basicLossDb) + "  dB");
+  EndRow(out, Caption("Total loss between antennas") + Figure(f.totalLossDb) + "  dB");
+  EndRow(out, Caption("Overall loss Tx output to Rx input") + Figure(f.overallLossDb) +
+                  "  dB including antenna gain/loss");
+  EndRow(out, Caption("Matched receiver power input") + Ranged(RangePower(f.powerPicowatts)));
+  EndRow(out, Caption("Input to 50-ohm receiver") + Ranged(RangeVoltage(f.voltageMicrovolts)));
+}
+
+void AppendAnalysis(std::string& out, const PathAnalysis& a, std::optional<double> kFactor) {
+  out += '\n';
+  if (kFactor) {
+    std::string line = " Earth bulge with k = ";
+    AppendForAPerson(line, *kFactor);
+    line += ":" + Figure(a.bulge1Metres) + " m at the 1st top," + Figure(a.bulge2Metres) +
+            " m at the 2nd.";
+    EndRow(out, line);
+    EndRow(out, " The results above are those of the path with its tops so raised.");
+  }
+  AppendClearance(out, "1st", a.fresnel1Metres, a.clearance1, a.verdict1);
+  AppendClearance(out, "2nd", a.fresnel2Metres, a.clearance2, a.verdict2);
+  for (std::size_t i = 0; i < a.methodCount; ++i) {
+    out += '\n';
+    AppendMethod(out, a.methods[i]);
+  }
+}
+
 }  // namespace
 
-std::string TextReport(const PathOutcome& outcome) {
+std::string TextReport(const PathOutcome& outcome, std::optional<double> kFactor) {
   std::string out;
   AppendPanel(out, outcome.inputs);
   AppendCorrections(out, outcome);
   out += '\n';
   if (outcome.hasResults) AppendResults(out, outcome.results);
+  if (outcome.hasResults && outcome.analysis) AppendAnalysis(out, *outcome.analysis, kFactor);
   return out;
 }
 

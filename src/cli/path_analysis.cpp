@@ -1,0 +1,110 @@
+#include "cli/path_analysis.h"
+
+#include <cfloat>
+#include <cmath>
+#include <numbers>
+
+#include "model/input_bounds.h"
+
+namespace cli {
+
+namespace {
+
+constexpr double kMetresPerKm = 1000;
+constexpr double kReceiverOhms = 50;
+
+double HeldFinite(double x) {
+  return std::isinf(x) ? std::copysign(DBL_MAX, x) : x;
+}
+
+MethodFigures ScreenFigures(const PathResults& r) {
+  MethodFigures f;
+  f.edge1Db = r.diffraction1Db;
+  f.edge2Db = r.diffraction2Db;
+  f.diffractionDb = r.diffraction1Db + r.diffraction2Db;
+  f.basicLossDb = r.basicLossDb;
+  f.totalLossDb = r.totalLossDb;
+  f.overallLossDb = r.overallLossDb;
+  f.powerPicowatts = r.powerPicowatts;
+  f.voltageMicrovolts = r.voltageMicrovolts;
+  return f;
+}
+
+// The losses and the received signal that follow from a method's diffraction loss, worked
+// in logarithms so that no product of gains or ratio of powers leaves the double range.
+MethodFigures FiguresOf(const methods::DiffractionEstimate& estimate, const PathInputs& in) {
+  MethodFigures f;
+  f.edge1Db = estimate.edge1Db;
+  f.edge2Db = estimate.edge2Db;
+  f.diffractionDb = estimate.totalDb;
+  f.spacingCorrectionApplied = estimate.spacingCorrectionApplied;
+  f.basicLossDb = methods::FreeSpaceLossDb(in.d1Km + in.d2Km + in.d3Km, in.frequencyMhz);
+  f.totalLossDb = f.diffractionDb + f.basicLossDb;
+  f.overallLossDb = f.totalLossDb - 10 * (std::log10(in.txGain) + std::log10(in.rxGain));
+  if (in.powerWatts > 0) {
+    const double lnPicowatts = std::log(in.powerWatts) + 12 * std::numbers::ln10 -
+                               f.overallLossDb * std::numbers::ln10 / 10;
+    f.powerPicowatts = HeldFinite(std::exp(lnPicowatts));
+    f.voltageMicrovolts = HeldFinite(std::exp((std::log(kReceiverOhms) + lnPicowatts) / 2));
+  }
+  return f;
+}
+
+}  // namespace
+
+PathAnalysis BeginAnalysis(const PathInputs& bounded, const PathResults& flat,
+                           std::optional<double> kFactor) {
+  PathAnalysis a;
+  const double s1 = flat.span1Km, s2 = flat.span2Km, s3 = flat.span3Km;
+  if (kFactor) {
+    a.bulge1Metres = methods::EarthBulgeMetres(s1, s2 + s3, *kFactor);
+    a.bulge2Metres = methods::EarthBulgeMetres(s1 + s2, s3, *kFactor);
+  }
+  a.edges = {s1,
+             s2,
+             s3,
+             HeldFinite(bounded.h1Metres + a.bulge1Metres),
+             HeldFinite(bounded.h2Metres + a.bulge2Metres),
+             bounded.frequencyMhz};
+  a.fresnel1Metres = methods::FirstFresnelRadiusMetres(s1, s2 + s3, bounded.frequencyMhz);
+  a.fresnel2Metres = methods::FirstFresnelRadiusMetres(s1 + s2, s3, bounded.frequencyMhz);
+  a.clearance1 = methods::ClearanceFraction(a.edges.h1Metres, a.fresnel1Metres);
+  a.clearance2 = methods::ClearanceFraction(a.edges.h2Metres, a.fresnel2Metres);
+  a.verdict1 = methods::ClearanceVerdict(a.clearance1);
+  a.verdict2 = methods::ClearanceVerdict(a.clearance2);
+  return a;
+}
+
+PathInputs RaisedPath(const PathInputs& bounded, const PathAnalysis& analysis) {
+  const methods::EdgePath& e = analysis.edges;
+  PathInputs raised = bounded;
+  raised.h1Metres = e.h1Metres;
+  raised.h2Metres = e.h2Metres;
+  raised.d1Km = std::hypot(e.span1Km, e.h1Metres / kMetresPerKm);
+  raised.d2Km = std::hypot(e.span2Km, e.h1Metres / kMetresPerKm - e.h2Metres / kMetresPerKm);
+  raised.d3Km = std::hypot(e.span3Km, e.h2Metres / kMetresPerKm);
+  bounds::Bound(raised);
+  return raised;
+}
+
+bool AddMethodFigures(PathAnalysis& analysis, const PathInputs& computed, const PathResults& screen,
+                      const std::vector<MethodChoice>& choices) {
+  bool trusted = true;
+  analysis.methodCount = 0;
+  for (const MethodChoice& choice : choices) {
+    MethodFigures figures;
+    if (choice.IsScreen()) {
+      figures = ScreenFigures(screen);
+    } else {
+      const methods::DiffractionEstimate estimate =
+          methods::EstimateDiffraction(*choice.method, analysis.edges);
+      if (!estimate.failure.empty()) trusted = false;
+      figures = FiguresOf(estimate, computed);
+    }
+    figures.choice = choice;
+    analysis.methods[analysis.methodCount++] = figures;
+  }
+  return trusted;
+}
+
+}  // namespace cli

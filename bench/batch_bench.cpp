@@ -1,6 +1,7 @@
 // The cost of a batch row (CSV in, CSV or JSON lines out) beside a bare Compute on the
-// same paths, in the same run, and the peak resident memory of the real program over
-// ten million rows streamed through a pipe.
+// same paths, in the same run, the parts of that cost one by one (reading and number
+// parsing, solving, the numbers' conversion to text, the writer), and the peak resident
+// memory of the real program over ten million rows streamed through a pipe.
 //   batch_bench                                  every benchmark
 //   KALPORE2_RSS_ROWS=1000000 batch_bench        a shorter memory run
 
@@ -18,6 +19,11 @@
 
 #include "cli/batch_run.h"
 #include "cli/byte_streams.h"
+#include "cli/csv_reader.h"
+#include "cli/number_text.h"
+#include "cli/path_outcome.h"
+#include "cli/record_layout.h"
+#include "cli/record_writer.h"
 #include "engine/compute.h"
 #include "model/input_bounds.h"
 
@@ -74,7 +80,8 @@ struct Tally {
   double rows = 0;
   double NanosecondsPerRow() const { return rows > 0 ? seconds / rows * 1e9 : 0; }
 };
-Tally computeTally, batchCsvTally, batchJsonTally;
+Tally computeTally, batchCsvTally, batchJsonTally, readOnlyTally, readTally, solveTally,
+    formatTally, writeTally;
 
 // Runs `body` once per benchmark iteration, timing it into `tally`, and reports the
 // time per row as a counter.
@@ -128,6 +135,128 @@ void BM_BatchJsonLines(benchmark::State& state) {
   TimeRows(state, batchJsonTally, [] { RunBatchOnce(cli::RecordFormat::kJson); });
 }
 BENCHMARK(BM_BatchJsonLines)->Unit(benchmark::kMillisecond);
+
+// The parts of a CSV batch row, each alone on the same rows.
+
+constexpr std::size_t kPaths = 4099;  // PathNumber repeats after this many
+
+// Reading: the rows through the CSV reader (libcsv and the reader's own work), and
+// then also the nine input cells of each read as numbers.
+void ReadRows(benchmark::State& state, Tally& tally, bool parse) {
+  MillionRows();
+  TimeRows(state, tally, [parse] {
+    cli::StringSource input(MillionRows());
+    cli::CsvReader reader(input);
+    double sum = 0;
+    reader.ReadAll([&](const cli::CsvRow& row) {
+      if (!parse) {
+        sum += static_cast<double>(row.cells.size());
+        return;
+      }
+      for (std::size_t cell = 1; cell < row.cells.size(); ++cell)
+        sum += cli::ReadNumberText(row.cells[cell]).value_or(0);
+    });
+    benchmark::DoNotOptimize(sum);
+  });
+}
+void BM_PartRead(benchmark::State& state) {
+  ReadRows(state, readOnlyTally, false);
+}
+BENCHMARK(BM_PartRead)->Unit(benchmark::kMillisecond);
+void BM_PartReadAndParse(benchmark::State& state) {
+  ReadRows(state, readTally, true);
+}
+BENCHMARK(BM_PartReadAndParse)->Unit(benchmark::kMillisecond);
+
+std::vector<PathInputs> EnteredPaths() {
+  std::vector<PathInputs> paths;
+  for (std::size_t i = 0; i < kPaths; ++i) paths.push_back(PathNumber(i));
+  return paths;
+}
+
+// Solving: the bounds, Compute and the check that every result is finite.
+void BM_PartSolve(benchmark::State& state) {
+  const std::vector<PathInputs> paths = EnteredPaths();
+  TimeRows(state, solveTally, [&] {
+    for (std::size_t i = 0; i < kRows; ++i) {
+      cli::PathOutcome outcome = cli::SolvePath(paths[i % kPaths]);
+      benchmark::DoNotOptimize(outcome);
+    }
+  });
+}
+BENCHMARK(BM_PartSolve)->Unit(benchmark::kMillisecond);
+
+std::vector<cli::PathOutcome> SolvedPaths() {
+  std::vector<cli::PathOutcome> outcomes;
+  for (const PathInputs& path : EnteredPaths()) outcomes.push_back(cli::SolvePath(path));
+  return outcomes;
+}
+
+// The numbers of a record alone: the 24 shortest round-trip conversions (nine inputs,
+// fifteen results) into one buffer.
+void BM_PartFormatNumbers(benchmark::State& state) {
+  const std::vector<cli::PathOutcome> outcomes = SolvedPaths();
+  char text[24 * cli::kShortestBytes];
+  TimeRows(state, formatTally, [&] {
+    for (std::size_t i = 0; i < kRows; ++i) {
+      const PathInputs& p = outcomes[i % kPaths].inputs;
+      const PathResults& r = outcomes[i % kPaths].results;
+      char* at = text;
+      for (double value : {p.d1Km,
+                           p.d2Km,
+                           p.d3Km,
+                           p.h1Metres,
+                           p.h2Metres,
+                           p.frequencyMhz,
+                           p.txGain,
+                           p.rxGain,
+                           p.powerWatts,
+                           r.wavelengthMetres,
+                           r.margin1Metres,
+                           r.margin2Metres,
+                           r.bendingAngle1Degrees,
+                           r.bendingAngle2Degrees,
+                           r.v1,
+                           r.v2,
+                           r.diffraction1Db,
+                           r.diffraction2Db,
+                           r.basicLossDb,
+                           r.totalLossDb,
+                           r.overallLossDb,
+                           r.fieldMicrovoltsPerMetre,
+                           r.powerPicowatts,
+                           r.voltageMicrovolts})
+        at = cli::WriteShortest(at, value);
+      benchmark::DoNotOptimize(text);
+      benchmark::ClobberMemory();
+    }
+  });
+}
+BENCHMARK(BM_PartFormatNumbers)->Unit(benchmark::kMillisecond);
+
+// The CSV writer on solved paths: the record's fields taken from the layout, the
+// numbers converted, the row built and handed to a sink that drops it.
+void BM_PartWriteRecords(benchmark::State& state) {
+  std::vector<cli::PathOutcome> outcomes = SolvedPaths();
+  const std::vector<std::string> names = {"name"};
+  std::vector<std::string> rowNames;
+  for (std::size_t i = 0; i < kPaths; ++i) rowNames.push_back("link-" + std::to_string(i));
+  std::vector<std::string_view> cells(kPaths);
+  for (std::size_t i = 0; i < kPaths; ++i) {
+    cells[i] = rowNames[i];
+    outcomes[i].passThrough = {&cells[i], 1};
+  }
+  const cli::RecordLayout layout = cli::BatchLayout(names);
+  TimeRows(state, writeTally, [&] {
+    cli::DiscardSink sink;
+    const auto writer = cli::MakeRecordWriter(cli::RecordFormat::kCsv, layout, sink);
+    writer->Begin();
+    for (std::size_t i = 0; i < kRows; ++i) writer->Write(outcomes[i % kPaths]);
+    sink.Flush();
+    benchmark::DoNotOptimize(sink.Bytes());
+  });
+}
+BENCHMARK(BM_PartWriteRecords)->Unit(benchmark::kMillisecond);
 
 // VmHWM of a running process, kB.
 double HighWaterKb(pid_t pid) {
@@ -206,5 +335,19 @@ int main(int argc, char** argv) {
         batchCsvTally.NanosecondsPerRow() / computeTally.NanosecondsPerRow(),
         batchJsonTally.NanosecondsPerRow(),
         batchJsonTally.NanosecondsPerRow() / computeTally.NanosecondsPerRow());
+  if (batchCsvTally.rows > 0 && readTally.rows > 0 && solveTally.rows > 0 && formatTally.rows > 0 &&
+      writeTally.rows > 0) {
+    const double read = readTally.NanosecondsPerRow();
+    const double solve = solveTally.NanosecondsPerRow();
+    const double format = formatTally.NanosecondsPerRow();
+    const double write = writeTally.NanosecondsPerRow();
+    std::printf(
+        "Parts of a CSV row: read and parse %.0f ns (reading alone %.0f ns); solve %.0f ns; write "
+        "%.0f ns, of which "
+        "the 24 numbers' conversion %.0f ns; the rest (passing the row between them) %.0f "
+        "ns\n",
+        read, readOnlyTally.NanosecondsPerRow(), solve, write, format,
+        batchCsvTally.NanosecondsPerRow() - read - solve - write);
+  }
   return 0;
 }

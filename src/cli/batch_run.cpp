@@ -128,7 +128,9 @@ class Batch {
   }
 
   static bool IsBlank(std::string_view text) {
-    return text.find_first_not_of(" \t") == std::string_view::npos;
+    for (char c : text)
+      if (c != ' ' && c != '\t') return false;
+    return true;
   }
 
   void Report(std::uint64_t line, const RowFault& fault) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <charconv>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +12,16 @@ namespace cli {
 /// The number in an option value or a CSV cell, read with the prompts' grammar (see
 /// ParseNumber) after blanks and tabs around it are dropped.
 std::optional<double> ReadNumberText(std::string_view text);
+
+/// Room enough for the shortest text of any double ("-2.2250738585072014e-308" is 24
+/// characters).
+inline constexpr std::size_t kShortestBytes = 32;
+
+/// Writes the shortest text that reads back to exactly `value` at `at`, which has room
+/// for kShortestBytes; returns the end of the text.
+inline char* WriteShortest(char* at, double value) {
+  return std::to_chars(at, at + kShortestBytes, value).ptr;
+}
 
 /// Appends the shortest text that reads back to exactly `value`.
 void AppendShortest(std::string& out, double value);

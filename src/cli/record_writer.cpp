@@ -2,6 +2,8 @@
 
 #include <csv.h>
 
+#include <algorithm>
+#include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "cli/number_text.h"
@@ -28,19 +30,78 @@ void AppendJsonString(std::string& out, std::string_view text) {
 
 namespace {
 
+// The text of one record, built in a buffer of its own with plain stores and handed to
+// the sink whole: appending each piece to a std::string cost more than the pieces.
+class RecordText {
+ public:
+  void Clear() { end_ = 0; }
+  std::string_view View() const { return {data_.data(), end_}; }
+
+  /// A place for at least `bytes` more bytes; Advance says how many were used.
+  char* Room(std::size_t bytes) {
+    if (data_.size() - end_ < bytes) data_.resize(std::max(2 * data_.size(), end_ + bytes));
+    return data_.data() + end_;
+  }
+  void Advance(const char* to) { end_ = static_cast<std::size_t>(to - data_.data()); }
+
+  void Append(std::string_view text) {
+    char* at = Room(text.size());
+    if (!text.empty()) std::memcpy(at, text.data(), text.size());
+    end_ += text.size();
+  }
+  void Append(char c) {
+    *Room(1) = c;
+    ++end_;
+  }
+  void AppendNumber(double value) { Advance(WriteShortest(Room(kShortestBytes), value)); }
+
+ private:
+  std::vector<char> data_ = std::vector<char>(4096);
+  std::size_t end_ = 0;
+};
+
+bool NeedsCsvQuotes(std::string_view text) {
+  for (char c : text)
+    if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
+  return false;
+}
+
+// A CSV field as AppendCsvField writes it.
+void AppendCsvText(RecordText& out, std::string_view text) {
+  if (!NeedsCsvQuotes(text)) return out.Append(text);
+  char* at = out.Room(2 * text.size() + 2);
+  out.Advance(at + csv_write(at, 2 * text.size() + 2, text.data(), text.size()));
+}
+
+// A JSON string as AppendJsonString writes it. Printable ASCII other than the quote and
+// the backslash stands for itself, so that text is quoted as it is; anything else goes
+// through the JSON library.
+void AppendJsonText(RecordText& out, std::string_view text) {
+  bool plain = true;
+  for (char c : text) plain &= c >= 0x20 && c != '"' && c != '\\';
+  if (!plain) {
+    std::string escaped;
+    AppendJsonString(escaped, text);
+    return out.Append(escaped);
+  }
+  out.Append('"');
+  out.Append(text);
+  out.Append('"');
+}
+
 // One value: numbers and booleans are written alike in both formats; an empty value and
 // text are each format's own.
-void AppendCell(std::string& out, const Cell& cell, std::string_view empty,
-                void (*appendText)(std::string&, std::string_view)) {
+void AppendCell(RecordText& out, const Cell& cell, std::string_view empty,
+                void (*appendText)(RecordText&, std::string_view)) {
   switch (cell.kind) {
     case Cell::Kind::kEmpty:
-      out += empty;
+      out.Append(empty);
       break;
     case Cell::Kind::kNumber:
-      AppendShortest(out, cell.number);
+      out.AppendNumber(cell.number);
       break;
     case Cell::Kind::kBoolean:
-      out += cell.flag ? "true" : "false";
+      out.Append(cell.flag ? std::string_view("true") : std::string_view("false"));
       break;
     case Cell::Kind::kText:
       appendText(out, cell.text);
@@ -65,13 +126,13 @@ class CsvWriter : public RecordWriter {
   }
 
   void Write(const PathOutcome& outcome) override {
-    std::string& out = sink_.Buffer();
+    text_.Clear();
     for (std::size_t i = 0; i < layout_.size(); ++i) {
-      if (i > 0) out += ',';
-      AppendCell(out, layout_[i].value(outcome, scratch_), "", AppendCsvField);
+      if (i > 0) text_.Append(',');
+      AppendCell(text_, layout_[i].value(outcome, scratch_), "", AppendCsvText);
     }
-    out += '\n';
-    sink_.Written();
+    text_.Append('\n');
+    sink_.Write(text_.View());
   }
 
  private:
@@ -79,6 +140,7 @@ class CsvWriter : public RecordWriter {
   ByteSink& sink_;
   bool header_;
   std::string scratch_;
+  RecordText text_;
 };
 
 class JsonWriter : public RecordWriter {
@@ -94,14 +156,14 @@ class JsonWriter : public RecordWriter {
   }
 
   void Write(const PathOutcome& outcome) override {
-    std::string& out = sink_.Buffer();
-    if (layout_.empty()) out += '{';
+    text_.Clear();
+    if (layout_.empty()) text_.Append('{');
     for (std::size_t i = 0; i < layout_.size(); ++i) {
-      out += keys_[i];
-      AppendCell(out, layout_[i].value(outcome, scratch_), "null", AppendJsonString);
+      text_.Append(keys_[i]);
+      AppendCell(text_, layout_[i].value(outcome, scratch_), "null", AppendJsonText);
     }
-    out += "}\n";
-    sink_.Written();
+    text_.Append("}\n");
+    sink_.Write(text_.View());
   }
 
  private:
@@ -109,6 +171,7 @@ class JsonWriter : public RecordWriter {
   ByteSink& sink_;
   std::vector<std::string> keys_;
   std::string scratch_;
+  RecordText text_;
 };
 
 }  // namespace

@@ -215,17 +215,23 @@ TEST_F(CalculatorE2e, AltWithALetterIsRefusedEverywhere) {
   EXPECT_EQ(WaitForExitStatus(), 0);
 }
 
-// Run as the pane's own process, the calculator's exit status is the pane's.
+// Run as the pane's own process, the calculator's exit status is the pane's. Where tmux
+// loses the status of a pane (it does now and then), the run is made again.
 TEST(CalculatorExit, QuitOnTheIntroductionEndsWithStatusZero) {
-  TmuxSession tmux;
-  tmux.Start("exec " + ShellQuote(KALPORE2));
-  ASSERT_TRUE(tmux.WaitForRow(25, kIntroductionChoice));
-  tmux.SendText("Q");
-  const PaneExit exit = tmux.WaitForExit();
-  EXPECT_TRUE(exit.ended);
-  EXPECT_EQ(exit.status, 0);
-  EXPECT_EQ(exit.signal, 0);
-  EXPECT_EQ(tmux.SanitizerReport(), "");
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    TmuxSession tmux;
+    tmux.Start("exec " + ShellQuote(KALPORE2));
+    ASSERT_TRUE(tmux.WaitForRow(25, kIntroductionChoice));
+    tmux.SendText("Q");
+    const PaneExit exit = tmux.WaitForExit();
+    ASSERT_TRUE(exit.ended);
+    EXPECT_EQ(tmux.SanitizerReport(), "");
+    if (!exit.known) continue;
+    EXPECT_EQ(exit.status, 0);
+    EXPECT_EQ(exit.signal, 0);
+    return;
+  }
+  FAIL() << "tmux never told how the calculator ended";
 }
 
 // Every text of the results screen is in place whatever colours the terminal has: 256,

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -334,25 +335,33 @@ std::string TmuxSession::Dump() {
 
 PaneExit TmuxSession::WaitForExit() {
   PaneExit exit;
+  // Commas keep an empty field apart: the status and the signal may be missing.
+  const auto read = [&] {
+    const std::string fields = Format("#{pane_dead},#{pane_dead_status},#{pane_dead_signal}");
+    const std::size_t first = fields.find(','), second = fields.find(',', first + 1);
+    if (first == std::string::npos || second == std::string::npos) return;
+    exit.ended = fields.substr(0, first) == "1";
+    const std::string status = fields.substr(first + 1, second - first - 1);
+    exit.signal = std::atoi(fields.c_str() + second + 1);
+    exit.status = status.empty() ? -1 : std::atoi(status.c_str());
+    exit.known = exit.ended && (!status.empty() || exit.signal != 0);
+  };
   const ::testing::AssertionResult ended = WaitUntil(
       [&] {
-        // Commas keep an empty field apart: tmux may mark the pane dead a moment before
-        // it has the status or the signal, and until one shows the ending is not known.
-        const std::string fields =
-            Format("#{pane_dead},#{pane_dead_status},#{pane_dead_signal}");
-        const std::size_t first = fields.find(','), second = fields.find(',', first + 1);
-        if (first == std::string::npos || second == std::string::npos) return false;
-        if (fields.substr(0, first) != "1") return false;
-        const std::string status = fields.substr(first + 1, second - first - 1);
-        const int signal = std::atoi(fields.c_str() + second + 1);
-        if (status.empty() && signal == 0) return false;
-        exit.ended = true;
-        exit.status = status.empty() ? -1 : std::atoi(status.c_str());
-        exit.signal = signal;
-        return true;
+        read();
+        return exit.ended;
       },
       "the program to end");
-  if (!ended) ADD_FAILURE() << ended.message();
+  if (!ended) {
+    ADD_FAILURE() << ended.message();
+    return exit;
+  }
+  // The status follows the death at once when tmux has it at all.
+  const auto grace = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+  while (!exit.known && std::chrono::steady_clock::now() < grace) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    read();
+  }
   return exit;
 }
 

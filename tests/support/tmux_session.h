@@ -33,9 +33,12 @@ struct PanePosition {
   friend bool operator==(const PanePosition&, const PanePosition&) = default;
 };
 
-/// How the pane's program ended: its exit status, or the signal that ended it.
+/// How the pane's program ended: its exit status, or the signal that ended it. tmux 3.3
+/// sometimes marks a pane dead without ever recording how its program ended (when it
+/// reads the end of the output first); `known` is then false.
 struct PaneExit {
   bool ended = false;
+  bool known = false;
   int status = -1;
   int signal = 0;
 };

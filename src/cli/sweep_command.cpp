@@ -120,17 +120,18 @@ class EffectivenessMarks {
   void Take(double x, const PathOutcome& outcome, std::vector<pictures::SweepMark>& marks) {
     if (!outcome.hasResults) return;
     const bool now[2] = {outcome.results.FirstEffective(), outcome.results.SecondEffective()};
-    if (last_) {
+    if (hasLast_) {
       for (int edge = 0; edge < 2; ++edge) {
-        if (now[edge] == last_->effective[edge]) continue;
+        if (now[edge] == last_.effective[edge]) continue;
         // Which side of the change lies to the left decides the words.
-        const bool leftEffective = x > last_->x ? last_->effective[edge] : now[edge];
+        const bool leftEffective = x > last_.x ? last_.effective[edge] : now[edge];
         const std::string name = edge == 0 ? "1st obstruction " : "2nd obstruction ";
-        marks.push_back({Between(last_->x, x, logarithmic_),
+        marks.push_back({Between(last_.x, x, logarithmic_),
                          name + (leftEffective ? "no longer effective" : "effective")});
       }
     }
     last_ = Last{x, {now[0], now[1]}};
+    hasLast_ = true;
   }
 
  private:
@@ -139,7 +140,10 @@ class EffectivenessMarks {
     bool effective[2];
   };
   bool logarithmic_;
-  std::optional<Last> last_;
+  // A flag beside a plain value, not std::optional, which sets off g++ 12's false
+  // -Wmaybe-uninitialized in optimised builds.
+  bool hasLast_ = false;
+  Last last_{0, {false, false}};
 };
 
 class SweepCommand : public Subcommand {

@@ -23,6 +23,7 @@ constexpr std::string_view kStepKeys = "1234567890[]";
 constexpr int kSpecialKeys = 23;  // Up to F12, and Alt with a character
 // Keeps every input quick: a results pass with huge values writes long numbers that
 // wrap and scroll, and costs a fuzzer's instrumented build a tenth of a millisecond.
+// fuzz/run.sh bounds the input at the most bytes these keys take, two for each.
 constexpr long kMostKeys = 200;
 constexpr int kLongestBurst = 16;  // presses of one step key held down
 

@@ -195,8 +195,9 @@ void AppendAnalysis(std::string& out, const PathAnalysis& a, std::optional<doubl
   if (kFactor) {
     std::string line = " Earth bulge with k = ";
     AppendForAPerson(line, *kFactor);
-    line += ":" + Figure(a.bulge1Metres) + " m at the 1st top," + Figure(a.bulge2Metres) +
-            " m at the 2nd.";
+    // By append: a literal + a temporary string sets off g++ 12's false -Wrestrict.
+    line.append(":").append(Figure(a.bulge1Metres)).append(" m at the 1st top,");
+    line.append(Figure(a.bulge2Metres)).append(" m at the 2nd.");
     EndRow(out, line);
     EndRow(out, " The results above are those of the path with its tops so raised.");
   }

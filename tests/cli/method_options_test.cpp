@@ -108,10 +108,11 @@ TEST(ComputeMethods, AllGivesEverySetSuffixedInOrder) {
   for (const char* suffix : kSuffixes) {
     for (const char* field : {"method", "diffraction1_db", "diffraction2_db", "diffraction_db",
                               "lc_applied", "total_loss_db", "overall_loss_db"}) {
-      const std::size_t at = header.find("," + std::string(field) + suffix + ",");
+      // By append: a literal + a temporary string sets off g++ 12's false -Wrestrict.
+      const std::size_t at = header.find(std::string(",").append(field).append(suffix).append(","));
       ASSERT_NE(at, std::string::npos) << field << suffix;
     }
-    const std::size_t at = header.find(",method" + std::string(suffix) + ",");
+    const std::size_t at = header.find(std::string(",method").append(suffix).append(","));
     EXPECT_GT(at, last) << suffix;
     last = at;
   }

@@ -37,7 +37,9 @@ TEST(ProgressLine, RedrawsAtMostTenTimesASecondAndClearsItself) {
 
   const std::size_t before = terminal.Text().size();
   progress.Clear();
-  EXPECT_EQ(terminal.Text().substr(before), "\r" + std::string(second.size() - 1, ' ') + "\r");
+  // By append: a literal + a temporary string sets off g++ 12's false -Wrestrict.
+  EXPECT_EQ(terminal.Text().substr(before),
+            std::string("\r").append(second.size() - 1, ' ').append("\r"));
   progress.Clear();  // nothing shown: nothing to clear
   EXPECT_EQ(terminal.Text().size(), before + second.size() + 1);
 }

@@ -26,9 +26,15 @@ double Gain(double gain) {
 }
 
 double TopsDistance(double d2Km, double h1Metres, double h2Metres) {
+  // The height difference in kilometres exactly as the engine forms it (in metres first,
+  // and from the kilometre heights only where the metre difference overflows), so that
+  // every D2 kept here gives the engine a leg it can solve.
+  const double differenceMetres = h1Metres - h2Metres;
+  const double differenceKm = std::isfinite(differenceMetres)
+                                  ? differenceMetres / kMetresPerKm
+                                  : h1Metres / kMetresPerKm - h2Metres / kMetresPerKm;
+  if (std::fabs(differenceKm) < d2Km) return d2Km;
   // Divided first, so that two heights near the largest double cannot overflow.
-  const double differenceKm = std::fabs(h1Metres / kMetresPerKm - h2Metres / kMetresPerKm);
-  if (d2Km > differenceKm) return d2Km;
   return std::fabs(h1Metres / kHeightCeilingFactor - h2Metres / kHeightCeilingFactor);
 }
 

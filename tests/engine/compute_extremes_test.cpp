@@ -117,4 +117,25 @@ TEST(ComputeExtremes, SignalsBeyondTheDoubleRangeAreHeldAtTheLargestValue) {
   EXPECT_EQ(s.voltageMicrovolts, DBL_MAX);
 }
 
+// Tops whose height difference is, to the last place, the distance between them have no
+// solution; the bound must see that as the engine does, also where rounding puts D2 a
+// unit or two above the difference one way and not the other.
+TEST(ComputeExtremes, TopsAsFarApartAsTheirHeightsDifferGiveFiniteResults) {
+  PathInputs typed = Path(1, 0.0145, 1, 1.6, 16.1, 100);
+  PathInputs bounded = Bounded(typed);
+  EXPECT_GT(bounded.d2Km, 0.0145);
+  for (const auto& field : kResultFields)
+    EXPECT_TRUE(std::isfinite(Compute(bounded).*field.member)) << field.name;
+
+  RandomPaths paths(1618);
+  for (int i = 0; i < 20000; ++i) {
+    PathInputs in = paths.Ordinary();
+    in.d2Km = std::fabs(in.h1Metres - in.h2Metres) / 1000;
+    for (int ulps = 0; ulps < 3; ++ulps) in.d2Km = std::nextafter(in.d2Km, 1e300);
+    const PathResults r = Compute(Bounded(in));
+    for (const auto& field : kResultFields)
+      ASSERT_FALSE(std::isnan(r.*field.member)) << field.name << ": " << Describe(in);
+  }
+}
+
 }  // namespace

@@ -72,7 +72,14 @@ class BatchCommand : public Subcommand {
                                                    std::strerror(inputFd < 0 ? errno : EISDIR));
     }
     std::optional<OpenedFile> outputFile;
-    if (!outputName_.empty()) outputFile.emplace(CreateOutputFile(outputName_));
+    if (!outputName_.empty()) {
+      // Emptying the output first would destroy an input that is the same file.
+      struct stat in {}, out {};
+      if (inputFd >= 0 && ::fstat(inputFd, &in) == 0 && ::stat(outputName_.c_str(), &out) == 0 &&
+          in.st_dev == out.st_dev && in.st_ino == out.st_ino)
+        throw RunFailure(ExitStatus::kUsage, "the output " + outputName_ + " is the input");
+      outputFile.emplace(CreateOutputFile(outputName_));
+    }
 
     FdSource fileSource(inputFd);
     ByteSource& source = inputFile ? fileSource : io.input;

@@ -11,6 +11,7 @@
 #include "cli/number_text.h"
 #include "cli/path_outcome.h"
 #include "cli/record_layout.h"
+#include "console/visible_text.h"
 
 namespace cli {
 
@@ -138,7 +139,7 @@ class Batch {
     if (progress_) progress_->Clear();
     std::string message = "kalpore2: line " + std::to_string(line);
     message += fault.column.empty() ? ": " : ", column " + std::string(fault.column) + ": ";
-    message += fault.reason;
+    message += VisibleText(fault.reason);  // a cell's control characters shown, not sent
     message += '\n';
     messages_.Write(message);
     messages_.Flush();

@@ -9,6 +9,7 @@
 
 #include "cli/exit_status.h"
 #include "cli/subcommand.h"
+#include "console/visible_text.h"
 
 namespace cli {
 
@@ -21,8 +22,10 @@ using SubcommandMaker = std::unique_ptr<Subcommand> (*)(CLI::App&);
 constexpr SubcommandMaker kSubcommands[] = {AddComputeCommand, AddBatchCommand, AddProfileCommand,
                                             AddSweepCommand};
 
+// Messages quote outside text (option values, file names, cells): its control characters
+// are shown as visible escapes, so that none reaches the terminal.
 void SayFailure(Io& io, const std::string& message, const std::string& helpCommand) {
-  std::string line = std::string(kProgram) + ": " + message;
+  std::string line = std::string(kProgram) + ": " + VisibleText(message);
   if (!helpCommand.empty()) line += " (see '" + helpCommand + " --help')";
   line += '\n';
   io.messages.Write(line);

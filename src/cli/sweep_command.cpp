@@ -14,6 +14,7 @@
 #include "cli/record_writer.h"
 #include "cli/subcommand.h"
 #include "cli/sweep_points.h"
+#include "console/visible_text.h"
 #include "pictures/sweep_drawing.h"
 
 namespace cli {
@@ -226,7 +227,7 @@ class SweepCommand : public Subcommand {
       if (!outcome.hasResults) {
         anyBad = true;
         io.messages.Write("kalpore2: " + std::string(NameOf(varied.field).column) + " " +
-                          ForAPerson(value) + ": " + std::string(outcome.error) + "\n");
+                          ForAPerson(value) + ": " + VisibleText(outcome.error) + "\n");
         io.messages.Flush();
       }
       if (writer) {

@@ -2,6 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "cli/run_command_line.h"
 
 namespace {
@@ -95,6 +100,11 @@ TEST(Batch, BadRowsAreAnsweredAndReported) {
       {"a,10,5,10,2\"00,150,100", "a quote out of place", "kalpore2: line 2: a quote out of place"},
       {"a,10,5,10," + std::string(1 << 20, '1') + ",150,100", "the row is longer than 1 MiB",
        "kalpore2: line 2: the row is longer than 1 MiB"},
+      // A cell's control characters reach the output's error field as they are, and the
+      // terminal only as visible escapes.
+      {"a,10,5,10,\"\x1b]0;X\a\x1b[31m\",150,100",
+       "column h1_m: \"\x1b]0;X\a\x1b[31m\" is not a number",
+       "kalpore2: line 2, column h1_m: \"\\x1b]0;X\\x07\\x1b[31m\" is not a number"},
       {"a,10,5,10," + std::string(100, '7') + "x,150,100",
        "column h1_m: \"" + std::string(60, '7') + "...\" is not a number",
        "kalpore2: line 2, column h1_m: \"" + std::string(60, '7') + "...\" is not a number"},
@@ -163,6 +173,17 @@ TEST(Batch, FilesThatCannotBeOpenedOrCreated) {
   EXPECT_EQ(uncreatable.status, 73);
   EXPECT_EQ(uncreatable.messages,
             "kalpore2: cannot create /nonexistent/out.csv: No such file or directory\n");
+
+  // An output that is the input is refused before anything is emptied.
+  const std::string path = testing::TempDir() + "kalpore2_same_file.csv";
+  const std::string rows = std::string(kHeader) + "\n10,5,10,200,150,100\n";
+  std::ofstream(path) << rows;
+  const cli_test::RunResult same = RunKalpore2({"batch", path, "-o", path});
+  EXPECT_EQ(same.status, 64);
+  EXPECT_EQ(same.messages, "kalpore2: the output " + path + " is the input (see 'kalpore2 batch --help')\n");
+  std::ifstream kept(path);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), rows);
+  std::remove(path.c_str());
 }
 
 TEST(Batch, WithoutTheHeaderRowOnlyTheRowsAreWritten) {

@@ -119,19 +119,28 @@ bool IsControl(std::uint8_t byte) {
 
 void KeyDecoder::Take(std::string_view bytes, Time now) {
   Wait(now);
-  for (const char byte : bytes) Byte(static_cast<std::uint8_t>(byte));
+  for (const char byte : bytes) {
+    Byte(static_cast<std::uint8_t>(byte));
+    Replay();
+  }
   if (state_ != State::Ground) last_ = now;
 }
 
 void KeyDecoder::Wait(Time now) {
-  if (state_ == State::Ground || now - last_ < escapeDelay_) return;
-  if (state_ == State::Escape) {
-    keys_.push_back(Character(static_cast<char>(kEscape)));
-  } else if ((state_ == State::Csi || state_ == State::Ss3) && length_ == 2) {
-    keys_.push_back(Special(SpecialKey::AltCharacter));  // Alt with [ or O
+  // Bytes decoded again may leave a sequence waiting that came as long ago: end it too.
+  while (state_ != State::Ground && now - last_ >= escapeDelay_) {
+    if (state_ == State::Escape) {
+      keys_.push_back(Character(static_cast<char>(kEscape)));
+    } else if ((state_ == State::Csi || state_ == State::Ss3) && length_ == 2) {
+      keys_.push_back(Special(SpecialKey::AltCharacter));  // Alt with [ or O
+    } else if (state_ == State::String || state_ == State::StringEscape) {
+      EndStringAsTyped();
+      Replay();
+      continue;
+    }
+    // Anything else left unfinished is dropped whole, as a complete one would be.
+    Reset();
   }
-  // Anything else left unfinished is dropped whole, as a complete one would be.
-  Reset();
 }
 
 std::optional<KeyDecoder::Time> KeyDecoder::Deadline() const {
@@ -220,6 +229,7 @@ void KeyDecoder::Control1(std::uint8_t code) {
     case 0x8F:  // SS3
       Start(State::Ss3, "\033O");
       return;
+    // No introducer is kept: if it turns out not to be a string, there is no Alt key.
     case 0x90:  // DCS
     case 0x98:  // SOS
     case 0x9D:  // OSC
@@ -245,9 +255,11 @@ void KeyDecoder::Escape(std::uint8_t byte) {
     case 'P':
     case 'X':
     case '^':
-    case '_':
-      Start(State::String, "");
+    case '_': {
+      const char introducer[] = {static_cast<char>(kEscape), static_cast<char>(byte)};
+      Start(State::String, std::string_view(introducer, sizeof introducer));
       return;
+    }
     case kEscape:  // the first Escape was a key of its own
       keys_.push_back(Character(static_cast<char>(kEscape)));
       Start(State::Escape, "\033");
@@ -293,24 +305,46 @@ void KeyDecoder::Sequence(std::uint8_t byte) {
   if (!parameter) Reset();  // the final byte: an unknown key or report, swallowed
 }
 
-// A control string (OSC, DCS, SOS, PM, APC) up to BEL or the string terminator.
+// A control string (OSC, DCS, SOS, PM, APC) up to BEL or the string terminator, held
+// back until it ends.
 void KeyDecoder::InString(std::uint8_t byte) {
   if (state_ == State::StringEscape) {
     if (byte == '\\') {
-      Reset();
-    } else {  // a new sequence ends the string
-      Start(State::Escape, "\033");
-      Escape(byte);
+      Reset();  // ended by ST: swallowed
+      return;
     }
+    body_.push_back(static_cast<char>(byte));
+    EndStringAsTyped();  // the Escape began a key or sequence of its own
     return;
   }
+  if (byte == kBell || byte == kStringTerminator) {
+    Reset();  // ended: swallowed
+    return;
+  }
+  body_.push_back(static_cast<char>(byte));
   if (byte == kEscape) {
     state_ = State::StringEscape;
-  } else if (byte == kBell || byte == kStringTerminator) {
-    Reset();
-  } else if (IsControl(byte)) {  // cancelled by a control character, which counts itself
-    Reset();
-    Ground(byte);
+  } else if (IsControl(byte) || body_.size() > kMaxStringBytes) {
+    EndStringAsTyped();  // Enter or Ctrl-C typed after Alt, or a run no report sends
+  }
+}
+
+// The string's introducer was a key, not the start of a string: Alt with its character
+// (nothing for an 8-bit introducer), and what came after it is decoded again as typed.
+void KeyDecoder::EndStringAsTyped() {
+  if (length_ == 2) keys_.push_back(Special(SpecialKey::AltCharacter));
+  replay_.insert(replay_.begin(), body_.begin(), body_.end());
+  Reset();
+}
+
+// Decodes the bytes given back by a string that was typed. They go ahead of any given
+// back before, which came after them; a string among them may give some back again, at
+// most kMaxStringBytes at a time.
+void KeyDecoder::Replay() {
+  while (!replay_.empty()) {
+    const char byte = replay_.front();
+    replay_.pop_front();
+    Byte(static_cast<std::uint8_t>(byte));
   }
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "console/keyboard.h"
@@ -22,8 +23,20 @@
 // Escape followed at once by a character is Alt with that character: one key without a
 // character that no screen takes. An Escape with nothing behind it within the Escape
 // delay is the Escape key.
+//
+// ESC P, ESC ], ESC X, ESC ^ and ESC _ open control strings but are also Alt with P, ],
+// X, ^ and _. A string is held back until it ends with BEL or ST (ESC \ or 0x9C) and is
+// then swallowed. If the Escape delay passes first, another control character comes, or
+// it grows past kMaxStringBytes, it was Alt with that character, and the bytes behind
+// it are decoded again as typed, in order. An 8-bit introducer (0x9D ...) that ends so is
+// dropped, as other stray 8-bit controls are, and its bytes are decoded again likewise.
 class KeyDecoder {
  public:
+  /// The longest string body held back. Reports sent unasked (a window title, a colour,
+  /// a DECRQSS reply) are well under 100 bytes; a longer run came from the keyboard, and
+  /// the cap bounds what one Alt key can hold back.
+  static constexpr std::size_t kMaxStringBytes = 4096;
+
   using Clock = std::chrono::steady_clock;
   using Time = Clock::time_point;
 
@@ -50,11 +63,14 @@ class KeyDecoder {
   void Escape(std::uint8_t byte);
   void Sequence(std::uint8_t byte);
   void InString(std::uint8_t byte);
+  void EndStringAsTyped();
+  void Replay();
   void Utf8(std::uint8_t byte);
   void Start(State state, std::string_view introducer);
   void Reset() {
     state_ = State::Ground;
     length_ = 0;
+    body_.clear();
   }
   std::string_view Sequence() const { return {sequence_.data(), length_}; }
 
@@ -65,7 +81,11 @@ class KeyDecoder {
   /// whole, but no longer looked up.
   std::array<char, 16> sequence_{};
   std::size_t length_ = 0;
-  int remaining_ = 0;     ///< bytes still to come of a mouse report or a UTF-8 character
+  /// The bytes of a control string after its introducer, until it is known to be one.
+  std::string body_;
+  /// Bytes of a string that turned out to be typed, still to be decoded, oldest first.
+  std::deque<char> replay_;
+  int remaining_ = 0;  ///< bytes still to come of a mouse report or a UTF-8 character
   char32_t codePoint_ = 0;
   Time last_{};  ///< when the last byte of the waiting sequence came
 };

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ostream>
 #include <string>
@@ -191,8 +192,60 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"CursorPositionReport", {{0, "\x1b[12;40R"}}, 0, ""},
         DecodeCase{"UnfinishedSequenceTimedOut", {{0, "\x1b[12"}, {1000, "3"}}, 1000, "51"},
         DecodeCase{"BreakCutsASequenceShort", {{0, "\x1b[1\x03"}}, 0, "break"},
-        DecodeCase{"EnterCutsAStringShort", {{0, "\x1b]0;12\r"}}, 0, "13"}),
+        DecodeCase{"OscSplitOverReads",
+                   {{0, "\x1b]0;"}, {100, "12"}, {200, "34\x07"}, {300, "z"}},
+                   300,
+                   "122"},
+        DecodeCase{
+            "DcsSplitOverReads", {{0, "\x1bP1$"}, {100, "r0m\x1b"}, {200, "\\z"}}, 200, "122"},
+        DecodeCase{"OscEndedByEightBitTerminator", {{0, "\x1b]0;12\x9cz"}}, 0, "122"},
+        DecodeCase{"EndedStringLeavesNothingWaiting", {{0, "\x1b]0;1234\x07"}}, 2000, ""}),
     [](const auto& test) { return std::string(test.param.name); });
+
+// ESC P, ESC ], ESC X, ESC ^ and ESC _ open control strings, but are also what Alt with
+// P, ], X, ^ and _ sends. Only an ended string is swallowed; anything else was that Alt
+// key, and what followed it is typed as usual.
+INSTANTIATE_TEST_SUITE_P(
+    UnendedStrings, DecodesKeys,
+    ::testing::Values(
+        DecodeCase{"AltShiftPInsideALine",
+                   {{0, "1"}, {100, "\x1bP"}, {200, "2"}, {300, "\r"}},
+                   300,
+                   "49, 0 0, 50, 13"},
+        DecodeCase{"AltBracketThenADigit", {{0, "\x1b]"}, {100, "2"}}, 1100, "0 0, 50"},
+        DecodeCase{
+            "AltWithEveryIntroducer",
+            {{0, "\x1bP"}, {1000, "\x1b]"}, {2000, "\x1bX"}, {3000, "\x1b^"}, {4000, "\x1b_"}},
+            5000,
+            "0 0, 0 0, 0 0, 0 0, 0 0"},
+        DecodeCase{"WaitsForTheDelayFromTheLastByte", {{0, "\x1b]"}, {900, "2"}}, 1899, ""},
+        DecodeCase{"EnterAfterAltBracket", {{0, "\x1b]0;12\r"}}, 0, "0 0, 48, 59, 49, 50, 13"},
+        DecodeCase{"BreakAfterAltShiftP", {{0, "\x1bP1\x03"}}, 0, "0 0, 49, break"},
+        DecodeCase{"ArrowAfterAltBracket", {{0, "\x1b]1\x1b[A"}}, 0, "0 0, 49, 0 72"},
+        DecodeCase{"EscapeAfterAltBracket", {{0, "\x1b]1\x1b"}}, 1000, "0 0, 49, 27"},
+        DecodeCase{"AltAfterAltBracket", {{0, "\x1b]1\x1b]"}}, 1000, "0 0, 49, 0 0"},
+        DecodeCase{"EightBitIntroducerDropped",
+                   {{0,
+                     "\xc2\x9d"
+                     "0;12\r"}},
+                   0,
+                   "48, 59, 49, 50, 13"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+// A string is buffered up to a length that no report sent unasked comes near; longer,
+// it was typed.
+TEST(KeyDecoderStrings, BodyLongerThanTheCapIsTyped) {
+  const std::string atCap = "\x1b]" + std::string(KeyDecoder::kMaxStringBytes, '1') + "\x07z";
+  EXPECT_EQ(Decode({{0, atCap}}, 0), "122");
+
+  const std::string pastCap = "\x1b]" + std::string(KeyDecoder::kMaxStringBytes + 1, '1') + "\x07z";
+  std::string typed = "0 0";
+  for (std::size_t i = 0; i <= KeyDecoder::kMaxStringBytes; ++i) typed += ", 49";
+  typed += ", 7, 122";
+  const std::string keys = Decode({{0, pastCap}}, 0);
+  EXPECT_TRUE(keys == typed) << keys.size() << " characters: " << keys.substr(0, 40) << " ... "
+                             << keys.substr(keys.size() - std::min<std::size_t>(keys.size(), 40));
+}
 
 TEST(KeyDecoderDeadline, OnlyWhileASequenceWaitsForItsNextByte) {
   KeyDecoder decoder(kDelay);

@@ -81,6 +81,16 @@ TEST_F(KeysTest, AltWithALetterIsAKeyOfItsOwn) {
   EXPECT_TRUE(tmux.WaitForRow(10, "Line: [12]"));
 }
 
+// Alt with P, ] or X sends what opens a control string; it is still one key, and the keys
+// typed after it arrive at once.
+TEST_F(KeysTest, AltWithAStringIntroducerIsAKeyOfItsOwn) {
+  StartDemo();
+  tmux.SendKeys({"l"});
+  ASSERT_TRUE(tmux.WaitForRow(25, "Type a line:"));
+  tmux.SendKeys({"1", "M-P", "2", "M-]", "3", "M-X", "4", "Enter"});
+  EXPECT_TRUE(tmux.WaitForRow(9, "Line: [1234]"));
+}
+
 // Over a slow link the bytes of one key arrive apart; they still make that key.
 TEST_F(KeysTest, AnArrowWhoseBytesArriveApartIsStillTheArrow) {
   StartDemo();

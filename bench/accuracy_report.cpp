@@ -10,14 +10,14 @@
 
 #include "methods/diffraction.h"
 #include "screen_path.h"
+#include "support/edge_parameters.h"
 
 namespace {
 
 using methods::EdgePath;
 using methods::EstimateDiffraction;
 using methods::Method;
-
-constexpr double kLightMetresPerSecond = 299792458;
+using support::WithParameters;
 
 struct Column {
   const char* name;
@@ -76,18 +76,6 @@ const Layout kLayouts[] = {
     {"1, 3, 9 km", {1, 3, 9, 0, 0, 1000}},
 };
 const double kParameters[] = {-1, -0.5, 0, 0.5, 1, 1.5, 2, 3, 5, 7, 10};
-
-/// The heights that give the Epstein-Peterson parameters v1 and v2 on the spans of p.
-EdgePath WithParameters(EdgePath p, double v1, double v2) {
-  const double lambda = kLightMetresPerSecond / (p.frequencyMhz * 1e6);
-  const double a = 1000 * p.span1Km, b = 1000 * p.span2Km, c = 1000 * p.span3Km;
-  const double e1 = v1 / std::sqrt(2 / lambda * (1 / a + 1 / b));
-  const double e2 = v2 / std::sqrt(2 / lambda * (1 / b + 1 / c));
-  const double pa = a / (a + b), qc = c / (b + c);
-  p.h1Metres = (e1 + pa * e2) / (1 - pa * qc);
-  p.h2Metres = e2 + qc * p.h1Metres;
-  return p;
-}
 
 struct Errors {
   int count = 0;

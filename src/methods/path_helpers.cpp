@@ -27,9 +27,13 @@ double EarthBulgeMetres(double dTxKm, double dRxKm, double kFactor) {
 }
 
 double FirstFresnelRadiusMetres(double dTxKm, double dRxKm, double frequencyMhz) {
+  return FresnelZoneRadiusMetres(dTxKm, dRxKm, WavelengthMetres(frequencyMhz));
+}
+
+double FresnelZoneRadiusMetres(double dTxKm, double dRxKm, double wavelengthMetres) {
   // lambda d1 d2 / (d1 + d2) with d in metres, as two roots so that no product overflows.
   const double harmonicKm = 1 / (1 / dTxKm + 1 / dRxKm);
-  return std::sqrt(1000 * WavelengthMetres(frequencyMhz)) * std::sqrt(harmonicKm);
+  return std::sqrt(1000 * wavelengthMetres) * std::sqrt(harmonicKm);
 }
 
 double ClearanceFraction(double heightMetres, double fresnelRadiusMetres) {

@@ -21,6 +21,9 @@ double EarthBulgeMetres(double dTxKm, double dRxKm, double kFactor);
 /// at a point dTxKm and dRxKm from the two antennas.
 double FirstFresnelRadiusMetres(double dTxKm, double dRxKm, double frequencyMhz);
 
+/// The same radius for a wavelength in metres.
+double FresnelZoneRadiusMetres(double dTxKm, double dRxKm, double wavelengthMetres);
+
 /// The clearance of a top as a fraction of the Fresnel radius there: minus its height
 /// above the line between the antennas divided by the radius. 1 is a top one radius below
 /// the line, 0 a grazing one, a negative fraction an obstructing one.

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "methods/path_helpers.h"
 #include "pictures/axis_ticks.h"
 #include "pictures/profile_drawing.h"
 #include "pictures/profile_metrics.h"
@@ -8,7 +9,6 @@
 namespace pictures {
 namespace {
 
-constexpr double kEarthRadiusKm = 6371;
 constexpr int kZoneSamples = 64;  // enough to find the zone's lowest point under the ground
 
 bool Finite(double x) {
@@ -33,14 +33,14 @@ bool HasZone(const ProfileFigures& f) {
 
 }  // namespace
 
+// The path helpers' formulas, taken at a distance along the drawn path.
 double EarthBulgeMetres(double km, double totalKm, double kFactor) {
-  return 1000 * km * (totalKm - km) / (2 * kFactor * kEarthRadiusKm);
+  return methods::EarthBulgeMetres(km, totalKm - km, kFactor);
 }
 
 double FresnelRadiusMetres(double km, double totalKm, double wavelengthMetres) {
   if (!(km > 0) || !(km < totalKm)) return 0;
-  // sqrt(lambda d1 d2 / (d1 + d2)) with d in metres, ordered so that it cannot overflow early.
-  return std::sqrt(wavelengthMetres * (km / totalKm) * (totalKm - km) * 1000);
+  return methods::FresnelZoneRadiusMetres(km, totalKm - km, wavelengthMetres);
 }
 
 ProfileLayout LayOutProfile(double widthPt, double heightPt, const ProfileFigures& f) {

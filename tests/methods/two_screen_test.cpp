@@ -11,6 +11,8 @@
 #include "methods/diffraction.h"
 #include "methods/faddeeva.h"
 #include "methods/knife_edge.h"
+#include "methods/path_helpers.h"
+#include "support/edge_parameters.h"
 
 namespace {
 
@@ -18,8 +20,9 @@ using methods::EdgePath;
 using methods::EstimateDiffraction;
 using methods::Method;
 using Complex = std::complex<double>;
+using methods::kLightMetresPerSecond;
+using support::WithParameters;
 
-constexpr double kLightMetresPerSecond = 299792458;
 
 struct PublishedCase {
   const char* name;
@@ -66,19 +69,6 @@ double DefinitionLossDb(const EdgePath& p) {
   boost::math::quadrature::tanh_sinh<double> rule;
   const Complex integral = rule.integrate(integrand, 0.0, 14.0, 1e-14);
   return -20 * std::log10(std::abs(c2 / (2 * std::sqrt(std::numbers::pi)) * integral));
-}
-
-/// The heights that give the Epstein-Peterson parameters v1 and v2 on the spans of p.
-EdgePath WithParameters(EdgePath p, double v1, double v2) {
-  const double lambda = kLightMetresPerSecond / (p.frequencyMhz * 1e6);
-  const double a = 1000 * p.span1Km, b = 1000 * p.span2Km, c = 1000 * p.span3Km;
-  const double e1 = v1 / std::sqrt(2 / lambda * (1 / a + 1 / b));
-  const double e2 = v2 / std::sqrt(2 / lambda * (1 / b + 1 / c));
-  // e1 = h1 - h2 a/(a+b), e2 = h2 - h1 c/(b+c).
-  const double pa = a / (a + b), qc = c / (b + c);
-  p.h1Metres = (e1 + pa * e2) / (1 - pa * qc);
-  p.h2Metres = e2 + qc * p.h1Metres;
-  return p;
 }
 
 TEST(TwoScreen, MatchesTheIntegralOfItsDefinitionOverTheParameterGrid) {

@@ -51,6 +51,15 @@ inline constexpr double kReceiverOhms = 50;
 /// noise stays below 3 units; a top typed exactly on its line gives under 1.
 inline constexpr double kMarginRoundingFraction = 64 * DBL_EPSILON;
 
+/// Where a line's height is ill-conditioned, its rounding error reaches about half the
+/// conditioning times the roundoff (seen on paths made collinear by the bounds); eight
+/// times that is taken as noise. The conditioning is worked out only for margins below
+/// the screen's fraction of the heights: legs up to the bounds' 999.999 m per km keep
+/// the noise three orders below it, and only a negative height within a millionth of its
+/// slant distance, steeper still, is cut off there.
+inline constexpr double kConditionedRoundingFraction = 8 * DBL_EPSILON;
+inline constexpr double kConditionedMarginScreen = 1e-6;
+
 /// Degrees per radian, as the results have always been converted (not 180/pi).
 inline constexpr double kDegreesPerRadian = 57.2958;
 

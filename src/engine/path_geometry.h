@@ -36,13 +36,36 @@ inline double KnifeEdgeParameter(double hMetres, double hKm, double perMetre, do
   return std::copysign(std::exp(lnMagnitude), hKm);
 }
 
+/// How many times the unit roundoff a leg sqrt(D^2 - h^2) of rise h may be off: the
+/// cancellation grows as (h/l)^2, which is large where a height is held near its slant
+/// distance or the tops are held their height difference apart.
+inline double LegConditioning(double legKm, double riseKm) {
+  const double steepness = riseKm / legKm;
+  return 2 * steepness * steepness + 3;
+}
+
+/// How many times the unit roundoff tan(atan(x)) may be off, atan(x) being rounded first:
+/// atan(x) (x + 1/x), of which the 1/x part is at most 1; the sine and cosine add 2.
+inline double TangentConditioning(double x, double angle) {
+  return std::fabs(angle * x) + 3;
+}
+
 /// The margin of a top of height topKm above a line passing lineKm high there, in metres.
 /// Round numbers often put a top exactly on its line; the difference then comes out as a
-/// few units in the last place of either sign, and is taken as the 0 it is.
-inline double Margin(double topMetres, double topKm, double lineKm) {
+/// few units in the last place of either sign, and is taken as the 0 it is. Where the
+/// line's height comes from steep legs or an angle near a right angle, its rounding error
+/// is many more units (lineConditioning() of them, worked out only when needed), and a
+/// margin within that error is 0 too: a path the bounds made collinear then has a margin
+/// of exactly 0 whatever its last bits.
+template <class Conditioning>
+inline double Margin(double topMetres, double topKm, double lineKm, Conditioning lineConditioning) {
   const double margin = HeldFinite(topMetres - kMetresPerKm * lineKm);
-  const double noise = kMarginRoundingFraction * std::max(std::fabs(topKm), std::fabs(lineKm));
-  return std::fabs(margin / kMetresPerKm) <= noise ? 0.0 : margin;
+  const double marginKm = std::fabs(margin / kMetresPerKm);
+  const double scale = std::max(std::fabs(topKm), std::fabs(lineKm));
+  if (marginKm <= kMarginRoundingFraction * scale) return 0.0;
+  if (marginKm > kConditionedMarginScreen * scale) return margin;
+  const double noise = kConditionedRoundingFraction * std::fabs(lineKm) * lineConditioning();
+  return marginKm <= noise ? 0.0 : margin;
 }
 
 inline double Tangent(double x) {
@@ -72,7 +95,10 @@ inline double Tangent(double x) {
   c.theta3 = std::atan(OverSum(h2, c.l1, c.l2));
   const double h3 = c.l1 * Tangent(c.theta3);
   c.h3 = kMetresPerKm * h3;
-  c.h5 = Margin(in.h1Metres, h1, h3);
+  c.h5 = Margin(in.h1Metres, h1, h3, [&] {
+    return 2 * LegConditioning(c.l1, h1) + LegConditioning(c.l2, h4) +
+           TangentConditioning(OverSum(h2, c.l1, c.l2), c.theta3) + 1;
+  });
 
   c.theta4 = std::atan(OverSum(h1, c.l2, c.l3));
   c.theta5 = kHalfPi - c.theta4;
@@ -83,7 +109,10 @@ inline double Tangent(double x) {
 
   const double h7 = c.l3 * Tangent(c.theta4);
   c.h7 = kMetresPerKm * h7;
-  c.h6 = Margin(in.h2Metres, h2, h7);
+  c.h6 = Margin(in.h2Metres, h2, h7, [&] {
+    return 2 * LegConditioning(c.l3, h2) + LegConditioning(c.l2, h4) +
+           TangentConditioning(OverSum(h1, c.l2, c.l3), c.theta4) + 1;
+  });
 
   c.phi1 = kPi - ((c.theta1 + c.theta5) + c.theta10);
   c.phi2 = kPi - (((c.theta2 + c.theta3) + c.theta6) + c.theta9);

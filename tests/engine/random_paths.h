@@ -46,6 +46,26 @@ class RandomPaths {
                         Power(largest)));
   }
 
+  /// A path on which the bounds put two tops and an end on one straight line: one
+  /// height held at 999.999 m per km of its slant distance and D2 held at the height
+  /// difference over 999.999, the two legs then equally steep. With secondTop, the 2nd
+  /// top lies on the line from the 1st top to the receiver; else the 1st top on the line
+  /// from the transmitter to the 2nd top. Either sign of heights.
+  PathInputs HeldCollinear(bool secondTop) {
+    PathInputs in = Path(Uniform(0.5, 50), 0, Uniform(0.5, 50), 0, 0, Uniform(1, 20000));
+    const double sign = std::bernoulli_distribution(0.5)(engine_) ? 1 : -1;
+    double& heldSlant = secondTop ? in.d3Km : in.d1Km;
+    double& otherSlant = secondTop ? in.d1Km : in.d3Km;
+    double& held = secondTop ? in.h2Metres : in.h1Metres;
+    double& other = secondTop ? in.h1Metres : in.h2Metres;
+    held = sign * Uniform(1.0, 3.0) * 1000 * heldSlant;  // beyond the bound: held there
+    other = sign * Uniform(1.05, 3.0) * bounds::kHeightCeilingFactor * heldSlant;
+    otherSlant = std::max(otherSlant, std::fabs(other) / 999);  // the other height kept
+    PathInputs heights = Bounded(in);
+    in.d2Km = Uniform(0.01, 0.99) * std::fabs(heights.h1Metres - heights.h2Metres) / 1000;
+    return Bounded(in);
+  }
+
   /// A power of any size and sign, or none.
   double Power(double largest) {
     const int kind = std::uniform_int_distribution<int>(0, 5)(engine_);

@@ -1,7 +1,8 @@
+#include "engine/compute.h"
+
 #include <cmath>
 #include <numbers>
 
-#include "engine/compute.h"
 #include "engine/construction.h"
 #include "engine/engine_constants.h"
 #include "engine/overflow_safe_math.h"
@@ -14,7 +15,8 @@ namespace {
 /// negative loss counts as none. A parameter beyond the double range is stored as
 /// +infinity and its loss comes from lnMagnitude = ln|v|.
 double DiffractionLoss(double v, double lnMagnitude) {
-  const double ln = v == HUGE_VAL ? std::numbers::ln2 + lnMagnitude : LnRootPlus(v - kParameterShift);
+  const double ln =
+      v == HUGE_VAL ? std::numbers::ln2 + lnMagnitude : LnRootPlus(v - kParameterShift);
   const double loss = kGrazingLossDb + kFieldDbPerNeper * ln;
   return loss < 0 ? 0 : loss;
 }
@@ -22,11 +24,12 @@ double DiffractionLoss(double v, double lnMagnitude) {
 /// Basic free-space loss 20 log10(4 pi d / lambda) along the bent path of pathKm. The
 /// quotient goes subnormal or to 0 only for extreme paths and frequencies; the logarithm
 /// is then taken in parts.
-double FreeSpaceLoss(const PathInputs& in, double lambda, double pathKm) {
-  const double quotient = lambda / (4 * kMetresPerKm) / kPi / pathKm;
-  if (IsNormalPositive(quotient) && std::isfinite(pathKm)) return -kFieldDbPerNeper * std::log(quotient);
-  return kFieldDbPerNeper *
-         (LnSum(in.d1Km, in.d2Km, in.d3Km) + std::log(4 * kMetresPerKm * kPi) - std::log(lambda));
+double FreeSpaceLoss(const PathInputs& in, double wavelengthMetres, double pathKm) {
+  const double quotient = wavelengthMetres / (4 * kMetresPerKm) / kPi / pathKm;
+  if (IsNormalPositive(quotient) && std::isfinite(pathKm))
+    return -kFieldDbPerNeper * std::log(quotient);
+  return kFieldDbPerNeper * (LnSum(in.d1Km, in.d2Km, in.d3Km) + std::log(4 * kMetresPerKm * kPi) -
+                             std::log(wavelengthMetres));
 }
 
 /// ln(GT * GR), also when the product exceeds the double range.
@@ -74,22 +77,22 @@ PathResults Compute(const PathInputs& in) {
   const Construction c = geometry::Build(in);
 
   PathResults r;
-  r.wavelengthMetres = c.lambda;
-  r.span1Km = c.l1;
-  r.span2Km = c.l2;
-  r.span3Km = c.l3;
-  r.margin1Metres = c.h5;
-  r.margin2Metres = c.h6;
+  r.wavelengthMetres = c.wavelengthMetres;
+  r.span1Km = c.legTxTop1Km;
+  r.span2Km = c.legTop1Top2Km;
+  r.span3Km = c.legTop2RxKm;
+  r.margin1Metres = c.margin1Metres;
+  r.margin2Metres = c.margin2Metres;
   r.twoEdgeRule = c.twoEdges;
-  r.bendingAngle1Degrees = c.phi1 * kDegreesPerRadian;
-  r.bendingAngle2Degrees = c.phi2 * kDegreesPerRadian;
+  r.bendingAngle1Degrees = c.bendingAtTop1 * kDegreesPerRadian;
+  r.bendingAngle2Degrees = c.bendingAtTop2 * kDegreesPerRadian;
   r.v1 = c.v1;
   r.v2 = c.v2;
 
   r.diffraction1Db = DiffractionLoss(c.v1, c.lnV1);
   r.diffraction2Db = DiffractionLoss(c.v2, c.lnV2);
   const double pathKm = in.d1Km + in.d2Km + in.d3Km;
-  r.basicLossDb = FreeSpaceLoss(in, c.lambda, pathKm);
+  r.basicLossDb = FreeSpaceLoss(in, c.wavelengthMetres, pathKm);
   r.totalLossDb = (r.diffraction1Db + r.diffraction2Db) + r.basicLossDb;
   r.overallLossDb = r.totalLossDb - kPowerDbPerNeper * LnGains(in);
 

@@ -76,56 +76,71 @@ inline double Tangent(double x) {
 // of a distance with 1000 cannot overflow; the metre figures are formed from it.
 [[gnu::always_inline]] inline Construction Build(const PathInputs& in) {
   Construction c;
-  c.lambda = kWavelengthMetresMhz / in.frequencyMhz;
+  c.wavelengthMetres = kWavelengthMetresMhz / in.frequencyMhz;
 
-  const double h1 = in.h1Metres / kMetresPerKm;
-  const double h2 = in.h2Metres / kMetresPerKm;
-  c.l1 = OtherLeg(in.d1Km, h1);
-  c.theta1 = kHalfPi - std::atan(h1 / c.l1);
+  const double top1Km = in.h1Metres / kMetresPerKm;
+  const double top2Km = in.h2Metres / kMetresPerKm;
+  c.legTxTop1Km = OtherLeg(in.d1Km, top1Km);
+  c.top1VerticalToTx = kHalfPi - std::atan(top1Km / c.legTxTop1Km);
 
-  c.h4 = in.h1Metres - in.h2Metres;
-  if (c.h4 == 0) c.h4 = kLevelTopsDifferenceMetres;
+  c.topsDifferenceMetres = in.h1Metres - in.h2Metres;
+  if (c.topsDifferenceMetres == 0) c.topsDifferenceMetres = kLevelTopsDifferenceMetres;
   // Two heights of opposite sign near the largest double differ by more than it holds;
   // the difference in kilometres still fits.
-  const double h4 = std::isfinite(c.h4) ? c.h4 / kMetresPerKm : h1 - h2;
-  c.l2 = OtherLeg(in.d2Km, h4);
-  c.theta2 = std::atan(h4 / c.l2);
-  c.l3 = OtherLeg(in.d3Km, h2);
+  const double topsDifferenceKm = std::isfinite(c.topsDifferenceMetres)
+                                      ? c.topsDifferenceMetres / kMetresPerKm
+                                      : top1Km - top2Km;
+  c.legTop1Top2Km = OtherLeg(in.d2Km, topsDifferenceKm);
+  c.slopeTop1Top2 = std::atan(topsDifferenceKm / c.legTop1Top2Km);
+  c.legTop2RxKm = OtherLeg(in.d3Km, top2Km);
 
-  c.theta3 = std::atan(OverSum(h2, c.l1, c.l2));
-  const double h3 = c.l1 * Tangent(c.theta3);
-  c.h3 = kMetresPerKm * h3;
-  c.h5 = Margin(in.h1Metres, h1, h3, [&] {
-    return 2 * LegConditioning(c.l1, h1) + LegConditioning(c.l2, h4) +
-           TangentConditioning(OverSum(h2, c.l1, c.l2), c.theta3) + 1;
+  c.elevationTop2FromTx = std::atan(OverSum(top2Km, c.legTxTop1Km, c.legTop1Top2Km));
+  const double lineAtTop1Km = c.legTxTop1Km * Tangent(c.elevationTop2FromTx);
+  c.lineTxTop2AtTop1Metres = kMetresPerKm * lineAtTop1Km;
+  c.margin1Metres = Margin(in.h1Metres, top1Km, lineAtTop1Km, [&] {
+    return 2 * LegConditioning(c.legTxTop1Km, top1Km) +
+           LegConditioning(c.legTop1Top2Km, topsDifferenceKm) +
+           TangentConditioning(OverSum(top2Km, c.legTxTop1Km, c.legTop1Top2Km),
+                               c.elevationTop2FromTx) +
+           1;
   });
 
-  c.theta4 = std::atan(OverSum(h1, c.l2, c.l3));
-  c.theta5 = kHalfPi - c.theta4;
-  c.theta6 = kHalfPi - c.theta3;
-  c.theta7 = std::atan(h2 / c.l3);
-  c.theta9 = kHalfPi - c.theta7;
-  c.theta10 = (kHalfPi - c.theta5) - c.theta2;
+  c.elevationTop1FromRx = std::atan(OverSum(top1Km, c.legTop1Top2Km, c.legTop2RxKm));
+  c.top1VerticalToRx = kHalfPi - c.elevationTop1FromRx;
+  c.top2VerticalToTx = kHalfPi - c.elevationTop2FromTx;
+  c.elevationTop2FromRx = std::atan(top2Km / c.legTop2RxKm);
+  c.top2VerticalToRx = kHalfPi - c.elevationTop2FromRx;
+  c.top1RxToTop2 = (kHalfPi - c.top1VerticalToRx) - c.slopeTop1Top2;
 
-  const double h7 = c.l3 * Tangent(c.theta4);
-  c.h7 = kMetresPerKm * h7;
-  c.h6 = Margin(in.h2Metres, h2, h7, [&] {
-    return 2 * LegConditioning(c.l3, h2) + LegConditioning(c.l2, h4) +
-           TangentConditioning(OverSum(h1, c.l2, c.l3), c.theta4) + 1;
+  const double lineAtTop2Km = c.legTop2RxKm * Tangent(c.elevationTop1FromRx);
+  c.lineTop1RxAtTop2Metres = kMetresPerKm * lineAtTop2Km;
+  c.margin2Metres = Margin(in.h2Metres, top2Km, lineAtTop2Km, [&] {
+    return 2 * LegConditioning(c.legTop2RxKm, top2Km) +
+           LegConditioning(c.legTop1Top2Km, topsDifferenceKm) +
+           TangentConditioning(OverSum(top1Km, c.legTop1Top2Km, c.legTop2RxKm),
+                               c.elevationTop1FromRx) +
+           1;
   });
 
-  c.phi1 = kPi - ((c.theta1 + c.theta5) + c.theta10);
-  c.phi2 = kPi - (((c.theta2 + c.theta3) + c.theta6) + c.theta9);
+  // Each bending angle is pi less the angle at its top between the lines to its two
+  // neighbours, summed from the vertical.
+  c.bendingAtTop1 = kPi - ((c.top1VerticalToTx + c.top1VerticalToRx) + c.top1RxToTop2);
+  c.bendingAtTop2 =
+      kPi - (((c.slopeTop1Top2 + c.elevationTop2FromTx) + c.top2VerticalToTx) + c.top2VerticalToRx);
 
-  c.d4 = std::hypot(h1, c.l2 + c.l3);
-  c.d5 = std::hypot(h2, c.l1 + c.l2);
+  c.chordTop1RxKm = std::hypot(top1Km, c.legTop1Top2Km + c.legTop2RxKm);
+  c.chordTxTop2Km = std::hypot(top2Km, c.legTxTop1Km + c.legTop1Top2Km);
 
   // An ineffective 2nd obstruction leaves the 1st alone between Tx and Rx.
-  c.twoEdges = c.h6 > 0;
+  c.twoEdges = c.margin2Metres > 0;
   c.v1 = KnifeEdgeParameter(
-      c.h5, h1 - h3, ParameterPerMetre(in.d1Km, c.twoEdges ? in.d2Km : c.d4, c.lambda), c.lnV1);
+      c.margin1Metres, top1Km - lineAtTop1Km,
+      ParameterPerMetre(in.d1Km, c.twoEdges ? in.d2Km : c.chordTop1RxKm, c.wavelengthMetres),
+      c.lnV1);
   c.v2 = KnifeEdgeParameter(
-      c.h6, h2 - h7, ParameterPerMetre(in.d2Km, c.twoEdges ? in.d3Km : c.d5, c.lambda), c.lnV2);
+      c.margin2Metres, top2Km - lineAtTop2Km,
+      ParameterPerMetre(in.d2Km, c.twoEdges ? in.d3Km : c.chordTxTop2Km, c.wavelengthMetres),
+      c.lnV2);
   return c;
 }
 

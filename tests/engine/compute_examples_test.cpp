@@ -7,8 +7,8 @@
 #include <numbers>
 #include <vector>
 
-#include "engine/compute.h"
 #include "computed_path.h"
+#include "engine/compute.h"
 #include "random_paths.h"
 
 namespace {
@@ -32,13 +32,14 @@ struct WorkedPath {
 
 // 10, 5, 10 km; 200, 150 m; 100 MHz; unit gains; 100 W, and variations of it.
 PathInputs Example(double h1 = 200, double h2 = 150, double gt = 1, double gr = 1,
-                        double watts = 100) {
+                   double watts = 100) {
   return Path(10, 5, 10, h1, h2, 100, gt, gr, watts);
 }
 
 const std::vector<Expected> kExampleLosses = {
-    {VALUE(r.diffraction1Db), 16.343, 5e-4},  {VALUE(r.diffraction2Db), 8.075, 5e-4},   {VALUE(r.basicLossDb), 100.402, 5e-4},
-    {VALUE(r.totalLossDb), 124.820, 5e-4}, {VALUE(r.overallLossDb), 124.820, 5e-4},
+    {VALUE(r.diffraction1Db), 16.343, 5e-4}, {VALUE(r.diffraction2Db), 8.075, 5e-4},
+    {VALUE(r.basicLossDb), 100.402, 5e-4},   {VALUE(r.totalLossDb), 124.820, 5e-4},
+    {VALUE(r.overallLossDb), 124.820, 5e-4},
 };
 
 std::vector<Expected> Join(std::vector<Expected> a, std::initializer_list<Expected> b) {
@@ -54,15 +55,15 @@ const WorkedPath kWorkedPaths[] = {
               {VALUE(r.span1Km), 9.99800, 5e-6},
               {VALUE(r.span2Km), 4.99975, 5e-6},
               {VALUE(r.span3Km), 9.99887, 5e-6},
-              {VALUE(c.h3), 99.995, 5e-4},
+              {VALUE(c.lineTxTop2AtTop1Metres), 99.995, 5e-4},
               {VALUE(r.margin1Metres), 100.005, 5e-4},
-              {VALUE(c.h7), 133.331, 5e-4},
+              {VALUE(c.lineTop1RxAtTop2Metres), 133.331, 5e-4},
               {VALUE(r.margin2Metres), 16.669, 5e-4},
-              {VALUE(c.phi1), 0.0300015, 5e-8},
+              {VALUE(c.bendingAtTop1), 0.0300015, 5e-8},
               {VALUE(r.bendingAngle1Degrees), 0.0300015 * 57.2958, 5e-6},
-              {VALUE(c.phi2), 0.0050004, 5e-8},
-              {VALUE(c.d4), 15.000, 5e-4},
-              {VALUE(c.d5), 14.9985, 5e-5},
+              {VALUE(c.bendingAtTop2), 0.0050004, 5e-8},
+              {VALUE(c.chordTop1RxKm), 15.000, 5e-4},
+              {VALUE(c.chordTxTop2Km), 14.9985, 5e-5},
               {VALUE(r.v1), 1.41428, 5e-6},
               {VALUE(r.v2), 0.23574, 5e-6},
               {VALUE(r.fieldMicrovoltsPerMetre), 2190.89, 5e-3},
@@ -72,19 +73,19 @@ const WorkedPath kWorkedPaths[] = {
     {"mirror-symmetric",
      Example(150, 150),
      {
-         {VALUE(c.h4), 0.00001, 0},
-         {VALUE(c.theta2), 0, 1e-8},
+         {VALUE(c.topsDifferenceMetres), 0.00001, 0},
+         {VALUE(c.slopeTop1Top2), 0, 1e-8},
          {VALUE(r.margin1Metres), 50.004, 5e-4},
          {VALUE(r.margin2Metres), 50.004, 5e-4},
          {VALUE(r.v1), 0.70716, 5e-6},
          {VALUE(r.v2), 0.70716, 5e-6},
-         {VALUE(c.phi1 - p.c.phi2), 0, 1e-8},
+         {VALUE(c.bendingAtTop1 - p.c.bendingAtTop2), 0, 1e-8},
      }},
     {"1st obstruction ineffective",
      Example(50, 300),
      {
          {VALUE(r.margin1Metres), -150.083, 5e-4},
-         {VALUE(c.phi1), -0.045021, 5e-7},
+         {VALUE(c.bendingAtTop1), -0.045021, 5e-7},
          {VALUE(r.margin2Metres), 266.658, 5e-4},
          {VALUE(r.v1), -2.1225, 5e-5},
          {VALUE(r.v2), 3.7711, 5e-5},
@@ -97,7 +98,7 @@ const WorkedPath kWorkedPaths[] = {
      Example(300, 20),
      {
          {VALUE(r.margin2Metres), -180.105, 5e-4},
-         {VALUE(c.phi2), -0.054029, 5e-7},
+         {VALUE(c.bendingAtTop2), -0.054029, 5e-7},
          {VALUE(r.margin1Metres), 286.662, 5e-4},
          {VALUE(r.v1), 3.0219, 5e-5},
          {VALUE(r.v2), -2.4016, 5e-5},
@@ -109,7 +110,7 @@ const WorkedPath kWorkedPaths[] = {
     {"negative height",
      Example(-50, 100),
      {
-         {VALUE(c.phi1), -0.035005, 5e-7},
+         {VALUE(c.bendingAtTop1), -0.035005, 5e-7},
          {VALUE(r.bendingAngle1Degrees), -2.006, 5e-4},
          {VALUE(r.margin1Metres), -116.676, 5e-4},
      }},
@@ -123,9 +124,13 @@ const WorkedPath kWorkedPaths[] = {
          {VALUE(r.voltageMicrovolts), 128.375, 5e-4},
      }},
     {"no power", Example(200, 150, 1, 1, 0),
-     Join(kExampleLosses, {{VALUE(r.fieldMicrovoltsPerMetre), 0, 0}, {VALUE(r.powerPicowatts), 0, 0}, {VALUE(r.voltageMicrovolts), 0, 0}})},
+     Join(kExampleLosses, {{VALUE(r.fieldMicrovoltsPerMetre), 0, 0},
+                           {VALUE(r.powerPicowatts), 0, 0},
+                           {VALUE(r.voltageMicrovolts), 0, 0}})},
     {"negative power counts as none", Example(200, 150, 1, 1, -100),
-     Join(kExampleLosses, {{VALUE(r.fieldMicrovoltsPerMetre), 0, 0}, {VALUE(r.powerPicowatts), 0, 0}, {VALUE(r.voltageMicrovolts), 0, 0}})},
+     Join(kExampleLosses, {{VALUE(r.fieldMicrovoltsPerMetre), 0, 0},
+                           {VALUE(r.powerPicowatts), 0, 0},
+                           {VALUE(r.voltageMicrovolts), 0, 0}})},
 };
 
 #undef VALUE
@@ -157,7 +162,8 @@ bool SettleOntoTheLine(PathInputs& in, double PathInputs::*height,
 
 TEST(Compute, SecondTopExactlyOnTheLineTakesTheSingleEdgeRuleAndGivesNoParameter) {
   PathInputs in = Example(300, 100);
-  ASSERT_TRUE(SettleOntoTheLine(in, &PathInputs::h2Metres, &engine::Construction::h7,
+  ASSERT_TRUE(SettleOntoTheLine(in, &PathInputs::h2Metres,
+                                &engine::Construction::lineTop1RxAtTop2Metres,
                                 &PathResults::margin2Metres));
   const engine_test::ComputedPath s = engine_test::Computed(in);
   EXPECT_FALSE(s.r.twoEdgeRule);
@@ -165,14 +171,15 @@ TEST(Compute, SecondTopExactlyOnTheLineTakesTheSingleEdgeRuleAndGivesNoParameter
   EXPECT_NEAR(s.r.diffraction2Db, 6.033, 5e-4);
   // Single-edge rule: V1 from D1 and D4, clearly unlike the two-edge V1 from D1 and D2.
   const double h5 = s.r.margin1Metres, lambda = s.r.wavelengthMetres;
-  const double single = h5 * std::sqrt((1 / in.d1Km + 1 / s.c.d4) / 500 / lambda);
+  const double single = h5 * std::sqrt((1 / in.d1Km + 1 / s.c.chordTop1RxKm) / 500 / lambda);
   EXPECT_NEAR(s.r.v1, single, 1e-12 * std::fabs(single));
   EXPECT_GT(std::fabs(s.r.v1 - h5 * std::sqrt((1 / in.d1Km + 1 / in.d2Km) / 500 / lambda)), 0.1);
 }
 
 TEST(Compute, GrazingIncidenceLosesAbout6Decibels) {
   PathInputs in = Example(100, 150);
-  ASSERT_TRUE(SettleOntoTheLine(in, &PathInputs::h1Metres, &engine::Construction::h3,
+  ASSERT_TRUE(SettleOntoTheLine(in, &PathInputs::h1Metres,
+                                &engine::Construction::lineTxTop2AtTop1Metres,
                                 &PathResults::margin1Metres));
   const PathResults r = Compute(in);
   EXPECT_EQ(r.v1, 0);

@@ -9,16 +9,16 @@
 #include <sstream>
 #include <string>
 
+#include "computed_path.h"
 #include "engine/compute.h"
 #include "random_paths.h"
-#include "computed_path.h"
 
 namespace {
 
 using engine_test::Bounded;
 using engine_test::kConstructionFields;
-using engine_test::kResultFields;
 using engine_test::kDisplayedFields;
+using engine_test::kResultFields;
 using engine_test::Path;
 using engine_test::RandomPaths;
 
@@ -83,7 +83,7 @@ TEST(ComputeExtremes, OverflowingPathsGiveTheirTrueResults) {
     const engine_test::ComputedPath s =
         engine_test::Computed(Bounded(Path(1e306, 1e306, 1e306, 1.7e308, -1.7e308, 100)));
     EXPECT_TRUE(std::isfinite(s.r.span2Km) && s.r.span2Km > 0);
-    EXPECT_NEAR(s.c.theta2, std::atan((3.4e305) / s.r.span2Km), 1e-12);
+    EXPECT_NEAR(s.c.slopeTop1Top2, std::atan((3.4e305) / s.r.span2Km), 1e-12);
     EXPECT_TRUE(std::isfinite(s.r.bendingAngle1Degrees) && std::isfinite(s.r.totalLossDb));
   }
   {  // Gains so large that their product and the loss as a power ratio leave the range.

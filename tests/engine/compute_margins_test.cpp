@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "computed_path.h"
-#include "plain_formulas.h"
 #include "precise_margins.h"
 #include "random_paths.h"
+#include "reference_path.h"
 
 namespace {
 
@@ -162,11 +162,11 @@ TEST(ComputeMargins, PlainlyNonZeroMarginsAreUntouched) {
   int kept = 0;
   for (int i = 0; i < 20000; ++i) {
     const PathInputs in = paths.Ordinary();
-    const engine_test::ComputedPath plain = engine_test::PlainCompute(in);
+    const PathResults reference = engine_test::ReferenceResults(in);
     const PathResults r = Compute(in);
     const double scale = std::fmax(std::fabs(in.h1Metres), std::fabs(in.h2Metres));
-    for (const auto& [got, want] : {std::pair{r.margin1Metres, plain.r.margin1Metres},
-                                    std::pair{r.margin2Metres, plain.r.margin2Metres}}) {
+    for (const auto& [got, want] : {std::pair{r.margin1Metres, reference.margin1Metres},
+                                    std::pair{r.margin2Metres, reference.margin2Metres}}) {
       if (std::fabs(want) < 1e-12 * scale) continue;
       ASSERT_NEAR(got, want, 1e-12 * scale) << "path " << i;
       ASSERT_NE(got, 0) << "path " << i;

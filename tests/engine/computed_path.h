@@ -29,22 +29,36 @@ struct Field {
 };
 
 #define KALPORE2_FIELD(RECORD, NAME) \
-  Field<RECORD> { #NAME, &RECORD::NAME }
+  Field<RECORD> {                    \
+#NAME, &RECORD::NAME             \
+  }
 
 using engine::Construction;
 inline constexpr std::array kConstructionFields = {
-    KALPORE2_FIELD(Construction, lambda),  KALPORE2_FIELD(Construction, l1),
-    KALPORE2_FIELD(Construction, l2),      KALPORE2_FIELD(Construction, l3),
-    KALPORE2_FIELD(Construction, d4),      KALPORE2_FIELD(Construction, d5),
-    KALPORE2_FIELD(Construction, h3),      KALPORE2_FIELD(Construction, h4),
-    KALPORE2_FIELD(Construction, h5),      KALPORE2_FIELD(Construction, h6),
-    KALPORE2_FIELD(Construction, h7),      KALPORE2_FIELD(Construction, theta1),
-    KALPORE2_FIELD(Construction, theta2),  KALPORE2_FIELD(Construction, theta3),
-    KALPORE2_FIELD(Construction, theta4),  KALPORE2_FIELD(Construction, theta5),
-    KALPORE2_FIELD(Construction, theta6),  KALPORE2_FIELD(Construction, theta7),
-    KALPORE2_FIELD(Construction, theta9),  KALPORE2_FIELD(Construction, theta10),
-    KALPORE2_FIELD(Construction, phi1),    KALPORE2_FIELD(Construction, phi2),
-    KALPORE2_FIELD(Construction, v1),      KALPORE2_FIELD(Construction, v2),
+    KALPORE2_FIELD(Construction, wavelengthMetres),
+    KALPORE2_FIELD(Construction, legTxTop1Km),
+    KALPORE2_FIELD(Construction, legTop1Top2Km),
+    KALPORE2_FIELD(Construction, legTop2RxKm),
+    KALPORE2_FIELD(Construction, chordTop1RxKm),
+    KALPORE2_FIELD(Construction, chordTxTop2Km),
+    KALPORE2_FIELD(Construction, topsDifferenceMetres),
+    KALPORE2_FIELD(Construction, lineTxTop2AtTop1Metres),
+    KALPORE2_FIELD(Construction, lineTop1RxAtTop2Metres),
+    KALPORE2_FIELD(Construction, margin1Metres),
+    KALPORE2_FIELD(Construction, margin2Metres),
+    KALPORE2_FIELD(Construction, slopeTop1Top2),
+    KALPORE2_FIELD(Construction, elevationTop2FromTx),
+    KALPORE2_FIELD(Construction, elevationTop1FromRx),
+    KALPORE2_FIELD(Construction, elevationTop2FromRx),
+    KALPORE2_FIELD(Construction, top1VerticalToTx),
+    KALPORE2_FIELD(Construction, top1VerticalToRx),
+    KALPORE2_FIELD(Construction, top1RxToTop2),
+    KALPORE2_FIELD(Construction, top2VerticalToTx),
+    KALPORE2_FIELD(Construction, top2VerticalToRx),
+    KALPORE2_FIELD(Construction, bendingAtTop1),
+    KALPORE2_FIELD(Construction, bendingAtTop2),
+    KALPORE2_FIELD(Construction, v1),
+    KALPORE2_FIELD(Construction, v2),
 };
 
 /// The results that the results panel shows.

@@ -13,7 +13,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "console/size_message.h"
 #include "console/visible_text.h"
 
 // curses and terminfo come last: their macros must not reach the headers above.
@@ -60,12 +62,6 @@ std::string WithoutPadding(const char* capability) {
 
 int WriteByte(int c) {
   return std::putchar(c);
-}
-
-std::string SizeMessage(int width, int height) {
-  return "KALPORE2 needs a terminal of at least " + std::to_string(kWidth) + " x " +
-         std::to_string(kHeight) + "; this one is " + std::to_string(width) + " x " +
-         std::to_string(height) + ".";
 }
 
 bool gCursesRunning = false;
@@ -244,26 +240,11 @@ void TerminalPresenter::Show(const ScreenUpdate& update) {
 void TerminalPresenter::ShowSizeMessage() {
   const Curses& c = *curses_;
   werase(stdscr);
-  // Broken between words so that a narrow window shows it whole.
-  const std::string message =
-      c.windowColumns > 0 ? SizeMessage(c.windowColumns, c.windowRows) : SizeMessage(COLS, LINES);
-  int row = 0;
-  int column = 0;
-  std::size_t start = 0;
-  while (start < message.size() && row < LINES) {
-    std::size_t end = message.find(' ', start);
-    if (end == std::string::npos) end = message.size();
-    const int length = static_cast<int>(end - start);
-    if (column > 0 && column + 1 + length > COLS) {
-      ++row;
-      column = 0;
-    }
-    if (row >= LINES) break;
-    if (column > 0) ++column;
-    mvwaddnstr(stdscr, row, column, message.c_str() + start, COLS - column);
-    column += length;
-    start = end + 1;
-  }
+  const bool known = c.windowColumns > 0;
+  const std::vector<std::string> rows =
+      known ? SizeMessageRows(c.windowColumns, c.windowRows) : SizeMessageRows(COLS, LINES);
+  for (std::size_t row = 0; row < rows.size() && static_cast<int>(row) < LINES; ++row)
+    mvwaddnstr(stdscr, static_cast<int>(row), 0, rows[row].c_str(), COLS);
   wmove(stdscr, 0, 0);
   wrefresh(stdscr);
 }

@@ -9,8 +9,8 @@
 
 namespace {
 
-/// The screen's non-empty rows joined by blanks: a message wrapped on a narrow terminal
-/// reads as one line.
+/// The screen's non-empty rows joined by blanks: a message broken at blanks on a narrow
+/// terminal reads as one line, and one with a word cut between rows does not.
 std::string JoinedText(const std::vector<std::string>& rows) {
   std::string text;
   for (const std::string& row : rows) {
@@ -57,7 +57,8 @@ TEST_P(SmallTerminalTest, SaysWhatIsNeededAndKeepsAHalfTypedLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, SmallTerminalTest,
-                         ::testing::Values(Size{79, 25}, Size{80, 24}, Size{40, 10}),
+                         ::testing::Values(Size{79, 25}, Size{80, 24}, Size{60, 20}, Size{40, 10},
+                                           Size{20, 10}),
                          [](const auto& test) {
                            return std::to_string(test.param.width) + "x" +
                                   std::to_string(test.param.height);

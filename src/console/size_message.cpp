@@ -1,0 +1,40 @@
+#include "console/size_message.h"
+
+#include <cstddef>
+#include <sstream>
+
+#include "console/screen_model.h"
+
+std::vector<std::string> BreakAtBlanks(const std::string& text, int width) {
+  std::vector<std::string> lines;
+  if (width <= 0) return lines;
+  const auto limit = static_cast<std::size_t>(width);
+  std::istringstream words(text);
+  std::string line;
+  for (std::string word; words >> word;) {
+    if (!line.empty() && line.size() + 1 + word.size() <= limit) {
+      line += ' ' + word;
+      continue;
+    }
+    if (!line.empty()) lines.push_back(line);
+    // Only a word wider than a whole row is cut.
+    while (word.size() > limit) {
+      lines.push_back(word.substr(0, limit));
+      word.erase(0, limit);
+    }
+    line = word;
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+std::vector<std::string> SizeMessageRows(int columns, int rows) {
+  const std::string message = "KALPORE2 needs a terminal of at least " +
+                              std::to_string(ScreenModel::kColumns) + " x " +
+                              std::to_string(ScreenModel::kRows) + "; this one is " +
+                              std::to_string(columns) + " x " + std::to_string(rows) + ".";
+  std::vector<std::string> lines = BreakAtBlanks(message, columns);
+  if (rows >= 0 && lines.size() > static_cast<std::size_t>(rows))
+    lines.resize(static_cast<std::size_t>(rows));
+  return lines;
+}

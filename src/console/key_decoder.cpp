@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 
 namespace {
 
@@ -115,7 +116,26 @@ bool IsControl(std::uint8_t byte) {
   return byte < 0x20;
 }
 
+/// rxvt's editing and function keys with Shift (ESC [ 7 $, ESC [ 23 $): digits and a
+/// dollar, which would otherwise be an intermediate byte waiting for a final one. Its
+/// Ctrl and Ctrl+Shift forms end with ^ and @, final bytes already.
+bool IsRxvtModifiedKey(std::string_view body) {
+  if (body.size() < 2 || body.back() != '$') return false;
+  return std::all_of(body.begin(), body.end() - 1, [](char c) { return c >= '0' && c <= '9'; });
+}
+
 }  // namespace
+
+KeyDecoder::Delays KeyDecoder::DelaysFor(const char* escDelay) {
+  Delays delays;
+  if (escDelay == nullptr || *escDelay == '\0') return delays;
+  char* end = nullptr;
+  const long milliseconds = std::strtol(escDelay, &end, 10);
+  if (*end != '\0' || milliseconds < 0) return delays;
+  delays.key = std::chrono::milliseconds(milliseconds);
+  delays.sequence = std::max(delays.sequence, delays.key);
+  return delays;
+}
 
 void KeyDecoder::Take(std::string_view bytes, Time now) {
   Wait(now);
@@ -128,13 +148,13 @@ void KeyDecoder::Take(std::string_view bytes, Time now) {
 
 void KeyDecoder::Wait(Time now) {
   // Bytes decoded again may leave a sequence waiting that came as long ago: end it too.
-  while (state_ != State::Ground && now - last_ >= escapeDelay_) {
+  while (state_ != State::Ground && now - last_ >= Delay()) {
     if (state_ == State::Escape) {
       keys_.push_back(Character(static_cast<char>(kEscape)));
-    } else if ((state_ == State::Csi || state_ == State::Ss3) && length_ == 2) {
-      keys_.push_back(Special(SpecialKey::AltCharacter));  // Alt with [ or O
-    } else if (state_ == State::String || state_ == State::StringEscape) {
-      EndStringAsTyped();
+    } else if (IsSequence(state_) && body_.empty()) {
+      if (escapeIntroduced_) keys_.push_back(Special(SpecialKey::AltCharacter));  // [ or O
+    } else if (IsSequence(state_) || state_ == State::String || state_ == State::StringEscape) {
+      EndAsTyped();
       Replay();
       continue;
     }
@@ -143,9 +163,15 @@ void KeyDecoder::Wait(Time now) {
   }
 }
 
+std::chrono::milliseconds KeyDecoder::Delay() const {
+  if (state_ == State::Escape) return delays_.key;
+  if (IsSequence(state_)) return body_.empty() ? delays_.sequence : delays_.key;
+  return delays_.sequence;  // a control string, or the rest of a UTF-8 character
+}
+
 std::optional<KeyDecoder::Time> KeyDecoder::Deadline() const {
   if (state_ == State::Ground) return std::nullopt;
-  return last_ + escapeDelay_;
+  return last_ + Delay();
 }
 
 std::optional<KeyEvent> KeyDecoder::NextKey() {
@@ -172,6 +198,7 @@ void KeyDecoder::Byte(std::uint8_t byte) {
       InString(byte);
       return;
     case State::Mouse:
+      body_.push_back(static_cast<char>(byte));
       if (--remaining_ == 0) Reset();
       return;
     case State::Utf8:
@@ -190,6 +217,7 @@ void KeyDecoder::Ground(std::uint8_t byte) {
   switch (byte) {
     case kEscape:
       Start(State::Escape, "\033");
+      escapeIntroduced_ = true;
       return;
     case kCtrlC:
       keys_.push_back(KeyEvent::BreakKey());
@@ -281,15 +309,16 @@ void KeyDecoder::Escape(std::uint8_t byte) {
 
 // A control sequence, ESC [ or ESC O and what follows, up to its final byte.
 void KeyDecoder::Sequence(std::uint8_t byte) {
+  if (byte == kDelete) return;  // ignored inside a sequence, as terminals do
   if (byte == kEscape || IsControl(byte) || byte >= 0x80) {
-    // Broken off: what came of it is dropped, and the byte is read afresh, so that
-    // Ctrl-C still breaks.
-    Reset();
-    Ground(byte);
+    // No terminal breaks a sequence off: it was typed, Alt with [ or O and what came
+    // after it, and the byte is read afresh after them, so that Ctrl-C still breaks.
+    body_.push_back(static_cast<char>(byte));
+    EndAsTyped();
     return;
   }
-  if (byte == kDelete) return;  // ignored inside a sequence, as terminals do
   if (length_ < sequence_.size()) sequence_[length_++] = static_cast<char>(byte);
+  body_.push_back(static_cast<char>(byte));
   if (const KnownSequence* known = Lookup(Sequence())) {
     keys_.push_back(known->key);
     Reset();
@@ -301,8 +330,16 @@ void KeyDecoder::Sequence(std::uint8_t byte) {
     remaining_ = 3;
     return;
   }
+  if (state_ == State::Csi && IsRxvtModifiedKey(body_)) {
+    Reset();  // a key with Shift: swallowed, as other keys with modifiers are
+    return;
+  }
   const bool parameter = byte >= 0x20 && byte <= 0x3F;  // parameters and intermediates
-  if (!parameter) Reset();  // the final byte: an unknown key or report, swallowed
+  if (!parameter) {
+    Reset();  // the final byte: an unknown key or report, swallowed
+  } else if (body_.size() > kMaxStringBytes) {
+    EndAsTyped();  // a run of digits that no terminal sends
+  }
 }
 
 // A control string (OSC, DCS, SOS, PM, APC) up to BEL or the string terminator, held
@@ -314,7 +351,7 @@ void KeyDecoder::InString(std::uint8_t byte) {
       return;
     }
     body_.push_back(static_cast<char>(byte));
-    EndStringAsTyped();  // the Escape began a key or sequence of its own
+    EndAsTyped();  // the Escape began a key or sequence of its own
     return;
   }
   if (byte == kBell || byte == kStringTerminator) {
@@ -325,14 +362,15 @@ void KeyDecoder::InString(std::uint8_t byte) {
   if (byte == kEscape) {
     state_ = State::StringEscape;
   } else if (IsControl(byte) || body_.size() > kMaxStringBytes) {
-    EndStringAsTyped();  // Enter or Ctrl-C typed after Alt, or a run no report sends
+    EndAsTyped();  // Enter or Ctrl-C typed after Alt, or a run no report sends
   }
 }
 
-// The string's introducer was a key, not the start of a string: Alt with its character
-// (nothing for an 8-bit introducer), and what came after it is decoded again as typed.
-void KeyDecoder::EndStringAsTyped() {
-  if (length_ == 2) keys_.push_back(Special(SpecialKey::AltCharacter));
+// The introducer of a string or sequence was a key, not the start of one: Alt with its
+// character (nothing for an 8-bit introducer), and what came after it is decoded again
+// as typed.
+void KeyDecoder::EndAsTyped() {
+  if (escapeIntroduced_) keys_.push_back(Special(SpecialKey::AltCharacter));
   replay_.insert(replay_.begin(), body_.begin(), body_.end());
   Reset();
 }

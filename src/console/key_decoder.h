@@ -21,8 +21,16 @@
 // and the numeric keypad in application mode gives its characters. Any other complete
 // control sequence, mouse report or control string (OSC, DCS ...) is swallowed whole.
 // Escape followed at once by a character is Alt with that character: one key without a
-// character that no screen takes. An Escape with nothing behind it within the Escape
-// delay is the Escape key.
+// character that no screen takes. An Escape with nothing behind it within the key delay
+// is the Escape key, and the key after it acts as itself: a terminal sends ESC and a
+// letter microseconds apart, a person seconds apart.
+//
+// After ESC [ and ESC O, and inside a control string, the rest is waited for as long as
+// the sequence delay, so that a sequence split by a slow link is still one key. Once
+// parameter bytes have come (ESC [ 2 2 ...), a pause of the key delay ends it: the bytes
+// were Alt with [ or O and the characters typed after it. rxvt's ESC [ 7 $, ESC [ 7 ^ and
+// ESC [ 7 @ (Shift, Ctrl and Ctrl+Shift with an editing or function key) end with their
+// $, ^ or @, and are swallowed as other keys with modifiers are.
 //
 // ESC P, ESC ], ESC X, ESC ^ and ESC _ open control strings but are also Alt with P, ],
 // X, ^ and _. A string is held back until it ends with BEL or ST (ESC \ or 0x9C) and is
@@ -32,6 +40,17 @@
 // dropped, as other stray 8-bit controls are, and its bytes are decoded again likewise.
 class KeyDecoder {
  public:
+  /// How long the next byte of a key is waited for.
+  struct Delays {
+    /// After a lone Escape, and after the parameter bytes of a sequence: the 100 ms that
+    /// editors take, far above the microseconds between a terminal's bytes and far below
+    /// the time between two keys a person presses.
+    std::chrono::milliseconds key{100};
+    /// After ESC [ or ESC O, and inside a control string: long enough for the bytes of an
+    /// arrow key over a slow link.
+    std::chrono::milliseconds sequence{1000};
+  };
+
   /// The longest string body held back. Reports sent unasked (a window title, a colour,
   /// a DECRQSS reply) are well under 100 bytes; a longer run came from the keyboard, and
   /// the cap bounds what one Alt key can hold back.
@@ -40,12 +59,17 @@ class KeyDecoder {
   using Clock = std::chrono::steady_clock;
   using Time = Clock::time_point;
 
-  explicit KeyDecoder(std::chrono::milliseconds escapeDelay) : escapeDelay_(escapeDelay) {}
+  /// The delays for the user's ESCDELAY setting (milliseconds, as curses reads it, or
+  /// nullptr when unset): it replaces the key delay after a lone Escape, and lengthens the
+  /// sequence delay when it is longer. A setting that is not a count is ignored.
+  static Delays DelaysFor(const char* escDelay);
 
-  /// Takes bytes that arrived at `now`. A sequence left waiting for longer than the
-  /// Escape delay is ended first.
+  explicit KeyDecoder(Delays delays) : delays_(delays) {}
+
+  /// Takes bytes that arrived at `now`. A sequence left waiting for longer than its
+  /// delay is ended first.
   void Take(std::string_view bytes, Time now);
-  /// Ends a sequence whose next byte has not come within the Escape delay by `now`.
+  /// Ends a sequence whose next byte has not come within its delay by `now`.
   void Wait(Time now);
   /// When Wait will end the sequence that is waiting for its next byte, if one is.
   std::optional<Time> Deadline() const;
@@ -63,7 +87,9 @@ class KeyDecoder {
   void Escape(std::uint8_t byte);
   void Sequence(std::uint8_t byte);
   void InString(std::uint8_t byte);
-  void EndStringAsTyped();
+  void EndAsTyped();
+  /// How long the state waits for its next byte.
+  std::chrono::milliseconds Delay() const;
   void Replay();
   void Utf8(std::uint8_t byte);
   void Start(State state, std::string_view introducer);
@@ -71,18 +97,26 @@ class KeyDecoder {
     state_ = State::Ground;
     length_ = 0;
     body_.clear();
+    escapeIntroduced_ = false;
+  }
+  static bool IsSequence(State state) {
+    return state == State::Csi || state == State::Ss3 || state == State::Mouse;
   }
   std::string_view Sequence() const { return {sequence_.data(), length_}; }
 
-  std::chrono::milliseconds escapeDelay_;
+  Delays delays_;
   std::deque<KeyEvent> keys_;
   State state_ = State::Ground;
   /// The bytes of the sequence so far, from its ESC; longer ones are still swallowed
   /// whole, but no longer looked up.
   std::array<char, 16> sequence_{};
   std::size_t length_ = 0;
-  /// The bytes of a control string after its introducer, until it is known to be one.
+  /// The bytes of a control string or a sequence after its introducer, until it is
+  /// known to be one.
   std::string body_;
+  /// Whether the sequence or string began with ESC (rather than an 8-bit introducer), so
+  /// that a sequence that turns out to be typed was Alt with that character.
+  bool escapeIntroduced_ = false;
   /// Bytes of a string that turned out to be typed, still to be decoded, oldest first.
   std::deque<char> replay_;
   int remaining_ = 0;  ///< bytes still to come of a mouse report or a UTF-8 character

@@ -18,21 +18,7 @@ namespace {
 
 /// Waits for keys with this timeout (milliseconds), so that a recorded signal is seen.
 constexpr int kKeyPollMs = 100;
-/// How long a lone Escape waits for the rest of a key sequence, unless ESCDELAY says
-/// otherwise: long enough for the bytes of an arrow key over a slow link. A lone Escape
-/// does nothing in the calculator, so nothing is lost by waiting.
-constexpr std::chrono::milliseconds kEscapeDelay{1000};
 constexpr char kCtrlZ = 26;
-
-/// The user's ESCDELAY (milliseconds, as curses reads it), or the calculator's own.
-std::chrono::milliseconds EscapeDelay() {
-  const char* setting = std::getenv("ESCDELAY");
-  if (setting == nullptr || *setting == '\0') return kEscapeDelay;
-  char* end = nullptr;
-  const long milliseconds = std::strtol(setting, &end, 10);
-  if (*end != '\0' || milliseconds < 0) return kEscapeDelay;
-  return std::chrono::milliseconds(milliseconds);
-}
 
 /// The NO_COLOR convention: set and not empty, the screen is shown without colour.
 bool ColourWanted() {
@@ -50,7 +36,8 @@ std::string Terminal::Unusable() {
   return TerminalPresenter::Unusable();
 }
 
-Terminal::Terminal() : decoder_(EscapeDelay()), colour_(ColourWanted()) {
+Terminal::Terminal()
+    : decoder_(KeyDecoder::DelaysFor(std::getenv("ESCDELAY"))), colour_(ColourWanted()) {
   guard_.SetUncaughtRestore(TerminalPresenter::EndAnyRunning);
 }
 

@@ -1,10 +1,12 @@
 // The real calculator on a real terminal: a tmux pane of 80 x 25, driven by keys.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "console/regions.h"
@@ -213,6 +215,24 @@ TEST_F(CalculatorE2e, AltWithALetterIsRefusedEverywhere) {
   EXPECT_EQ(tmux.Row(25), kKeyHelp);
   tmux.SendText("q");
   EXPECT_EQ(WaitForExitStatus(), 0);
+}
+
+// Keys that mean nothing at a prompt take nothing typed after them: rxvt's Shift+Home,
+// Escape with a pause after it, and Alt with [ before digits.
+TEST_F(CalculatorE2e, KeysThatMeanNothingLeaveTheNextKeysTyped) {
+  ASSERT_NO_FATAL_FAILURE(GoToTheFirstPrompt());
+  tmux.SendText("1");
+  tmux.SendText("\x1b[7$");  // Shift+Home as rxvt sends it
+  tmux.SendText("0");
+  ASSERT_TRUE(tmux.WaitForRow(25, std::string(kFirstPrompt) + "  10"));
+  tmux.SendKeys({"Escape"});
+  // The pause is the test's input, standing for the person: no output is awaited here.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  tmux.SendText("5");
+  tmux.SendKeys({"M-[", "2", "5"});
+  ASSERT_TRUE(tmux.WaitForRow(25, std::string(kFirstPrompt) + "  10525"));
+  tmux.SendKeys({"Enter"});
+  EXPECT_TRUE(tmux.WaitForText(" A. Slant distance D1, kilometres10525.000"));
 }
 
 // Run as the pane's own process, the calculator's exit status is the pane's. Where tmux

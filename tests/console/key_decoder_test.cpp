@@ -15,7 +15,6 @@ namespace {
 
 using std::chrono::milliseconds;
 
-constexpr milliseconds kDelay{1000};
 const KeyDecoder::Time kStart = KeyDecoder::Time{} + std::chrono::hours(1);
 
 /// Bytes that arrive `atMs` after the start.
@@ -37,8 +36,9 @@ std::string Describe(const KeyEvent& key) {
 }
 
 /// The keys decoded from the arrivals, once the decoder has waited until `waitMs`.
-std::string Decode(const std::vector<Arrival>& arrivals, int waitMs, milliseconds delay = kDelay) {
-  KeyDecoder decoder(delay);
+std::string Decode(const std::vector<Arrival>& arrivals, int waitMs,
+                   KeyDecoder::Delays delays = {}) {
+  KeyDecoder decoder(delays);
   for (const Arrival& arrival : arrivals) {
     decoder.Take(arrival.bytes, kStart + milliseconds(arrival.atMs));
   }
@@ -155,14 +155,71 @@ INSTANTIATE_TEST_SUITE_P(
                    0,
                    "0 0"},
         DecodeCase{"AltWithBracketTimesOut", {{0, "\x1b["}}, 1000, "0 0"},
-        DecodeCase{"LoneEscapeWaitsForTheDelay", {{0, "\x1b"}}, 999, ""},
-        DecodeCase{"LoneEscapeAfterTheDelay", {{0, "\x1b"}}, 1000, "27"},
+        DecodeCase{"LoneEscapeWaitsForTheKeyDelay", {{0, "\x1b"}}, 99, ""},
+        DecodeCase{"LoneEscapeAfterTheKeyDelay", {{0, "\x1b"}}, 100, "27"},
         DecodeCase{"TwoEscapes", {{0, "\x1b\x1b"}}, 1000, "27, 27"},
         DecodeCase{"EscapeThenBreak", {{0, "\x1b\x03"}}, 0, "27, break"},
         DecodeCase{"EscapeThenEnter", {{0, "\x1b\r"}}, 0, "27, 13"},
-        DecodeCase{"ArrowBytesSplitBySlowLink", {{0, "\x1b"}, {300, "["}, {900, "B"}}, 900, "0 80"},
+        DecodeCase{"ArrowBytesSplitBySlowLink", {{0, "\x1b["}, {900, "B"}}, 900, "0 80"},
+        DecodeCase{"ArrowSplitAfterItsEscape", {{0, "\x1b"}, {60, "["}, {900, "B"}}, 900, "0 80"},
         DecodeCase{"ArrowBytesTooFarApart", {{0, "\x1b"}, {1000, "[B"}}, 1000, "27, 91, 66"},
         DecodeCase{"EscapeWithLateKeyAfterWaiting", {{0, "\x1b"}, {1500, "q"}}, 1500, "27, 113"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+// A person's Escape and the key after it are far apart; a terminal's ESC and the rest of a
+// key are not. Only within the key delay do they join into Alt with that key.
+INSTANTIATE_TEST_SUITE_P(
+    EscapeThenAKey, DecodesKeys,
+    ::testing::Values(DecodeCase{"ALetterSoonAfterIsAlt", {{0, "\x1b"}, {99, "q"}}, 99, "0 0"},
+                      DecodeCase{"ALetterLaterIsItself", {{0, "\x1b"}, {100, "q"}}, 100, "27, 113"},
+                      DecodeCase{"ADigitSecondsLater", {{0, "\x1b"}, {300, "5"}}, 300, "27, 53"},
+                      DecodeCase{"ABracketLaterIsItself", {{0, "\x1b"}, {300, "["}}, 300, "27, 91"},
+                      DecodeCase{"InsideALine",
+                                 {{0, "1"}, {200, "\x1b"}, {500, "0"}, {700, "\r"}},
+                                 700,
+                                 "49, 27, 48, 13"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+// After Alt with [ or O, parameter bytes wait only the key delay for the rest: then they
+// were typed, and come out as the characters they are.
+INSTANTIATE_TEST_SUITE_P(
+    TypedAfterAltBracket, DecodesKeys,
+    ::testing::Values(
+        DecodeCase{"Digits",
+                   {{0, "\x1b["}, {200, "2"}, {260, "2"}, {320, "2"}, {380, "2"}},
+                   480,
+                   "0 0, 50, 50, 50, 50"},
+        DecodeCase{"DigitsAfterAltO", {{0, "\x1bO"}, {300, "5"}}, 400, "0 0, 53"},
+        DecodeCase{"WaitOnlyTheKeyDelay", {{0, "\x1b[12"}}, 99, ""},
+        DecodeCase{"AfterTheKeyDelay", {{0, "\x1b[12"}}, 100, "0 0, 49, 50"},
+        DecodeCase{"TheNextKeyAfterAPause", {{0, "\x1b[12"}, {1000, "3"}}, 1000, "0 0, 49, 50, 51"},
+        DecodeCase{"AKeySplitAmongItsParameters", {{0, "\x1b[1"}, {50, "5~"}}, 50, "0 63"},
+        DecodeCase{"BreakAfterTheDigits", {{0, "\x1b[1\x03"}}, 0, "0 0, 49, break"},
+        DecodeCase{"EnterAfterTheDigits", {{0, "\x1b[12\r"}}, 0, "0 0, 49, 50, 13"},
+        DecodeCase{"AnotherKeyAfterTheDigits", {{0, "\x1b[1\x1b[A"}}, 0, "0 0, 49, 0 72"},
+        DecodeCase{"ShiftMAfterAltBracket", {{0, "\x1b[M"}, {200, "1"}}, 300, "0 0, 77, 49"},
+        DecodeCase{"EightBitCsiGivesNoAlt",
+                   {{0,
+                     "\x9b"
+                     "1"}},
+                   200,
+                   "49"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+// rxvt's editing and function keys with Shift end with $, with Ctrl with ^, with
+// Ctrl+Shift with @. Each is one key that means nothing, and the key after it arrives.
+INSTANTIATE_TEST_SUITE_P(
+    RxvtModifiedKeys, DecodesKeys,
+    ::testing::Values(
+        DecodeCase{
+            "ShiftedEditingKeys", {{0, "\x1b[7$\x1b[8$\x1b[2$\x1b[3$\x1b[5$\x1b[6$1"}}, 0, "49"},
+        DecodeCase{"ShiftedF11AndF12", {{0, "\x1b[23$\x1b[24$1"}}, 0, "49"},
+        DecodeCase{"CtrlAndCtrlShift", {{0, "\x1b[7^\x1b[7@\x1b[23^\x1b[24@1"}}, 0, "49"},
+        DecodeCase{"ShiftHomeInsideALine",
+                   {{0, "1"}, {100, "\x1b[7$"}, {200, "0"}, {300, "\r"}},
+                   300,
+                   "49, 48, 13"},
+        DecodeCase{"ADollarAmongOtherParametersIsNoKey", {{0, "\x1b[?1;2$yz"}}, 0, "122"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 // Whatever else a terminal sends is swallowed whole: none of its bytes acts as a key.
@@ -190,8 +247,7 @@ INSTANTIATE_TEST_SUITE_P(
                    0,
                    ""},
         DecodeCase{"CursorPositionReport", {{0, "\x1b[12;40R"}}, 0, ""},
-        DecodeCase{"UnfinishedSequenceTimedOut", {{0, "\x1b[12"}, {1000, "3"}}, 1000, "51"},
-        DecodeCase{"BreakCutsASequenceShort", {{0, "\x1b[1\x03"}}, 0, "break"},
+
         DecodeCase{"OscSplitOverReads",
                    {{0, "\x1b]0;"}, {100, "12"}, {200, "34\x07"}, {300, "z"}},
                    300,
@@ -248,19 +304,47 @@ TEST(KeyDecoderStrings, BodyLongerThanTheCapIsTyped) {
 }
 
 TEST(KeyDecoderDeadline, OnlyWhileASequenceWaitsForItsNextByte) {
-  KeyDecoder decoder(kDelay);
+  KeyDecoder decoder({});
   EXPECT_EQ(decoder.Deadline(), std::nullopt);
   decoder.Take("\x1b", kStart);
-  EXPECT_EQ(decoder.Deadline(), kStart + kDelay);
-  decoder.Take("[", kStart + milliseconds(400));
-  EXPECT_EQ(decoder.Deadline(), kStart + milliseconds(1400)) << "counted from the last byte";
-  decoder.Take("A", kStart + milliseconds(500));
+  EXPECT_EQ(decoder.Deadline(), kStart + milliseconds(100)) << "the key delay after Escape";
+  decoder.Take("[", kStart + milliseconds(50));
+  EXPECT_EQ(decoder.Deadline(), kStart + milliseconds(1050)) << "the sequence delay after ESC [";
+  decoder.Take("1", kStart + milliseconds(500));
+  EXPECT_EQ(decoder.Deadline(), kStart + milliseconds(600)) << "the key delay after a parameter";
+  decoder.Take("~", kStart + milliseconds(550));
   EXPECT_EQ(decoder.Deadline(), std::nullopt);
+  EXPECT_EQ(Describe(*decoder.NextKey()), "0 71");
 }
 
-TEST(KeyDecoderDelay, AShortDelayEndsTheEscapeSooner) {
-  EXPECT_EQ(Decode({{0, "\x1b"}, {30, "[B"}}, 30, milliseconds(25)), "27, 91, 66");
-  EXPECT_EQ(Decode({{0, "\x1b"}, {20, "[B"}}, 20, milliseconds(25)), "0 80");
+// The user's ESCDELAY sets the key delay, shorter or longer.
+TEST(KeyDecoderDelay, TheKeyDelayDecidesWhatJoinsTheEscape) {
+  const KeyDecoder::Delays shortDelay{milliseconds(25), milliseconds(1000)};
+  EXPECT_EQ(Decode({{0, "\x1b"}, {30, "q"}}, 30, shortDelay), "27, 113");
+  EXPECT_EQ(Decode({{0, "\x1b"}, {20, "q"}}, 20, shortDelay), "0 0");
+  const KeyDecoder::Delays longDelay{milliseconds(500), milliseconds(1000)};
+  EXPECT_EQ(Decode({{0, "\x1b"}, {300, "q"}}, 300, longDelay), "0 0");
+  EXPECT_EQ(Decode({{0, "\x1b"}, {300, "[B"}}, 300, longDelay), "0 80");
+}
+
+struct EscDelayCase {
+  const char* setting;
+  int keyMs, sequenceMs;
+};
+
+TEST(KeyDecoderDelay, FromTheEscDelaySetting) {
+  for (const EscDelayCase& c : std::vector<EscDelayCase>{{nullptr, 100, 1000},
+                                                         {"", 100, 1000},
+                                                         {"25", 25, 1000},
+                                                         {"0", 0, 1000},
+                                                         {"2500", 2500, 2500},
+                                                         {"abc", 100, 1000},
+                                                         {"50ms", 100, 1000},
+                                                         {"-5", 100, 1000}}) {
+    const KeyDecoder::Delays delays = KeyDecoder::DelaysFor(c.setting);
+    EXPECT_EQ(delays.key, milliseconds(c.keyMs)) << (c.setting ? c.setting : "unset");
+    EXPECT_EQ(delays.sequence, milliseconds(c.sequenceMs)) << (c.setting ? c.setting : "unset");
+  }
 }
 
 }  // namespace

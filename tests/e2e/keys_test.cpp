@@ -91,15 +91,56 @@ TEST_F(KeysTest, AltWithAStringIntroducerIsAKeyOfItsOwn) {
   EXPECT_TRUE(tmux.WaitForRow(9, "Line: [1234]"));
 }
 
-// Over a slow link the bytes of one key arrive apart; they still make that key.
+// Over a slow link the bytes of one key arrive apart; after ESC [ they still make that key.
 TEST_F(KeysTest, AnArrowWhoseBytesArriveApartIsStillTheArrow) {
   StartDemo();
-  tmux.SendText("\x1b");
+  tmux.SendText("\x1b[");
   // The pause is the test's input, standing for the link: no output is awaited here.
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  tmux.SendText("[B");
+  tmux.SendText("B");
   ASSERT_TRUE(tmux.WaitForText("Key: [0 80]"));
   EXPECT_EQ(tmux.Row(10), "");
+}
+
+// A person's Escape and the next key are far apart: that key is itself, not Alt with it.
+TEST_F(KeysTest, AKeyPressedAfterEscapeIsItself) {
+  StartDemo();
+  tmux.SendKeys({"Escape"});
+  // The pause is the test's input, standing for the person: no output is awaited here.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  tmux.SendKeys({"z"});
+  ASSERT_TRUE(tmux.WaitForText("Key: [122]"));
+  EXPECT_EQ(tmux.Row(9), "Key: [27]");
+  EXPECT_EQ(tmux.Row(10), "Key: [122]");
+}
+
+// Alt with [ and then digits: once no further byte comes, the digits are keys of their own.
+TEST_F(KeysTest, DigitsAfterAltBracketAreTyped) {
+  StartDemo();
+  tmux.SendKeys({"l"});
+  ASSERT_TRUE(tmux.WaitForRow(25, "Type a line:"));
+  tmux.SendKeys({"1", "M-[", "2", "2", "2"});
+  ASSERT_TRUE(tmux.WaitForRow(25, "Type a line: 1222"));
+  tmux.SendKeys({"Enter"});
+  EXPECT_TRUE(tmux.WaitForRow(9, "Line: [1222]"));
+}
+
+// rxvt's Shift, Ctrl and Ctrl+Shift with Home and F12 end in $, ^ and @: each is one key,
+// and the key after it arrives at once.
+TEST_F(KeysTest, RxvtModifiedKeysAreKeysOfTheirOwn) {
+  StartDemo({{"TERM", "rxvt-unicode"}});
+  tmux.SendKeys({"l"});
+  ASSERT_TRUE(tmux.WaitForRow(25, "Type a line:"));
+  tmux.SendText("1");
+  tmux.SendText("\x1b[7$");
+  tmux.SendText("2");
+  tmux.SendText("\x1b[24^");
+  tmux.SendText("3");
+  tmux.SendText("\x1b[7@");
+  tmux.SendText("4");
+  ASSERT_TRUE(tmux.WaitForRow(25, "Type a line: 1234"));
+  tmux.SendKeys({"Enter"});
+  EXPECT_TRUE(tmux.WaitForRow(9, "Line: [1234]"));
 }
 
 // Reports the terminal sends without being asked (mouse, OSC, 8-bit CSI) are swallowed

@@ -9,6 +9,7 @@
 
 #include "cli/analysis_options.h"
 #include "cli/batch_run.h"
+#include "cli/file_names.h"
 #include "cli/input_names.h"
 #include "cli/number_text.h"
 #include "cli/output_file.h"
@@ -45,9 +46,11 @@ class BatchCommand : public Subcommand {
         std::string(kWavelengthNote));
     parser_.set_help_flag("-h,--help", "print this help and exit");
     parser_.add_option("file", inputName_, "the CSV input; - or none for standard input")
-        ->type_name("FILE");
+        ->type_name("FILE")
+        ->check(NonEmptyFileName());
     parser_.add_option("-o,--output", outputName_, "write to FILE instead of standard output")
-        ->type_name("FILE");
+        ->type_name("FILE")
+        ->check(NonEmptyFileName());
     parser_.add_option("--format", format_, "csv, or jsonl for one JSON object per line")
         ->type_name("FORMAT")
         ->check(CLI::IsMember({"csv", "jsonl"}))
@@ -74,7 +77,8 @@ class BatchCommand : public Subcommand {
     std::optional<OpenedFile> outputFile;
     if (!outputName_.empty()) {
       // Emptying the output first would destroy an input that is the same file.
-      struct stat in {}, out {};
+      struct stat in {
+      }, out{};
       if (inputFd >= 0 && ::fstat(inputFd, &in) == 0 && ::stat(outputName_.c_str(), &out) == 0 &&
           in.st_dev == out.st_dev && in.st_ino == out.st_ino)
         throw RunFailure(ExitStatus::kUsage, "the output " + outputName_ + " is the input");

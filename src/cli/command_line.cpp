@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <csignal>
 #include <memory>
+#include <optional>
 
 #include "cli/exit_status.h"
+#include "cli/number_text.h"
 #include "cli/subcommand.h"
 #include "console/visible_text.h"
 
@@ -51,6 +53,34 @@ std::string Unexpected(const std::string& word, const char* asWhat) {
   return std::string("unknown ") + asWhat + " '" + word + "'";
 }
 
+// A word that is an option's name rather than a value: it starts with '-', is more than
+// that, and is not a number ("-30" is a height).
+bool LooksLikeOption(const std::string& word) {
+  return word.size() > 1 && word.front() == '-' && !ReadNumberText(word);
+}
+
+// The first fault in how the words after the subcommand's name name its options: an
+// option the subcommand does not know, or one that takes a value without any (at the end,
+// or with an option next). The parser would take the next option as the value, or leave
+// the unknown one aside and then say that a required option is missing.
+std::optional<std::string> OptionWordFault(const CLI::App& parser,
+                                           const std::vector<std::string>& args) {
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& word = args[i];
+    if (word == "--") return std::nullopt;  // only values follow
+    if (!LooksLikeOption(word)) continue;
+    const std::size_t equals = word.find('=');
+    const bool attached = word.starts_with("--") ? equals != std::string::npos : word.size() > 2;
+    const std::string name = word.starts_with("--") ? word.substr(0, equals) : word.substr(0, 2);
+    const CLI::Option* option = parser.get_option_no_throw(name);
+    if (option == nullptr) return "unknown option '" + name + "'";
+    if (option->get_items_expected_max() == 0 || attached) continue;  // a flag, or "--d1=10"
+    if (i + 1 == args.size() || LooksLikeOption(args[i + 1])) return name + " needs a value";
+    ++i;
+  }
+  return std::nullopt;
+}
+
 std::string HelpCommand(const CLI::App& parser) {
   return parser.get_parent() ? std::string(kProgram) + " " + parser.get_name() : kProgram;
 }
@@ -82,6 +112,16 @@ int Run(const std::vector<std::string>& args, Io& io) {
                    [&](const auto& s) { return s->Parser().get_name() == args.front(); })) {
     SayFailure(io, Unexpected(args.front(), "command"), kProgram);
     return ToInt(ExitStatus::kUsage);
+  }
+
+  if (!args.empty() && !IsProgramOption(args.front())) {
+    for (const auto& subcommand : subcommands) {
+      if (subcommand->Parser().get_name() != args.front()) continue;
+      if (const std::optional<std::string> fault = OptionWordFault(subcommand->Parser(), args)) {
+        SayFailure(io, *fault, HelpCommand(subcommand->Parser()));
+        return ToInt(ExitStatus::kUsage);
+      }
+    }
   }
 
   std::vector<const char*> argv{kProgram};

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "cli/analysis_options.h"
+#include "cli/file_names.h"
 #include "cli/path_options.h"
 #include "cli/path_outcome.h"
 #include "cli/picture_output.h"
@@ -59,6 +60,7 @@ class ProfileCommand : public Subcommand {
     AddAnalysisOptions(parser_, analysisTexts_, false);
     parser_.add_option("-o,--output", outputName_, "the picture: FILE.svg, FILE.png or FILE.pdf")
         ->type_name("FILE")
+        ->check(NonEmptyFileName())
         ->required();
   }
 

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "cli/analysis_options.h"
+#include "cli/file_names.h"
 #include "cli/input_names.h"
 #include "cli/number_text.h"
 #include "cli/output_file.h"
@@ -184,7 +185,8 @@ class SweepCommand : public Subcommand {
         .add_option("-o,--output", outputName_,
                     "FILE.csv for CSV, FILE.svg, FILE.png or FILE.pdf for the plot; none or -: "
                     "CSV on standard output")
-        ->type_name("FILE");
+        ->type_name("FILE")
+        ->check(NonEmptyFileName());
   }
 
   const CLI::App& Parser() const override { return parser_; }

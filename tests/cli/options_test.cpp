@@ -43,6 +43,32 @@ TEST(Options, UsageErrorsGiveOneLineAndStatus64) {
        "kalpore2: --format: json not in {csv,jsonl} (see 'kalpore2 batch --help')\n"},
       {{"batch", "a.csv", "b.csv"},
        "kalpore2: unknown argument 'b.csv' (see 'kalpore2 batch --help')\n"},
+      // A value left out: the next option is not taken for it, and an option misspelt is
+      // named rather than the one it should have been.
+      {{"compute", "--d1", "--d2", "5", "--d3", "10", "--h1", "200", "--h2", "150", "--freq",
+        "100"},
+       "kalpore2: --d1 needs a value (see 'kalpore2 compute --help')\n"},
+      {{"compute", "--d1", "10", "--d2", "5", "--d3", "10", "--h1", "200", "--h2", "150", "--freq",
+        "--format", "csv"},
+       "kalpore2: --freq needs a value (see 'kalpore2 compute --help')\n"},
+      {{"compute", "--d1", "10", "--d2", "5", "--d3", "10", "--h1", "200", "--h2", "150", "--freq"},
+       "kalpore2: --freq needs a value (see 'kalpore2 compute --help')\n"},
+      {{"compute", "--d1", "10", "--d2", "5", "--d3", "10", "--h1", "200", "--h2", "150", "--fr",
+        "100"},
+       "kalpore2: unknown option '--fr' (see 'kalpore2 compute --help')\n"},
+      {{"batch", "-o"}, "kalpore2: -o needs a value (see 'kalpore2 batch --help')\n"},
+      {{"sweep", "--vary", "h1_m", "--from", "--to", "5"},
+       "kalpore2: --from needs a value (see 'kalpore2 sweep --help')\n"},
+      // An empty file name, as an unset shell variable gives, is not standard input or output.
+      {{"batch", ""}, "kalpore2: file: an empty file name (see 'kalpore2 batch --help')\n"},
+      {{"batch", "-o", ""},
+       "kalpore2: --output: an empty file name (see 'kalpore2 batch --help')\n"},
+      {{"sweep", "--vary", "h1_m", "--from", "1", "--to", "2", "--d1", "1", "--d2", "1", "--d3",
+        "1", "--h2", "1", "--freq", "100", "-o", ""},
+       "kalpore2: --output: an empty file name (see 'kalpore2 sweep --help')\n"},
+      {{"profile", "--d1", "1", "--d2", "1", "--d3", "1", "--h1", "1", "--h2", "1", "--freq", "100",
+        "-o", ""},
+       "kalpore2: --output: an empty file name (see 'kalpore2 profile --help')\n"},
   };
   for (const auto& c : kCases) {
     const cli_test::RunResult run = RunKalpore2(c.args);
@@ -67,11 +93,12 @@ TEST(Options, NumbersFollowThePromptsGrammar) {
     EXPECT_EQ(nlohmann::json::parse(run.output).at("d3_km").get<double>(), c.d3Km) << c.text;
   }
   // A negative value straight after its option is a value, not an option.
-  EXPECT_EQ(
-      nlohmann::json::parse(RunKalpore2(WorkedExample({"--h2", "-20", "--format", "json"})).output)
-          .at("h2_m")
-          .get<double>(),
-      -20.0);
+  for (const char* negative : {"-20", "-2e1", "-.2e2"}) {
+    const cli_test::RunResult run =
+        RunKalpore2(WorkedExample({"--h2", negative, "--format", "json"}));
+    ASSERT_EQ(run.status, 0) << negative << ": " << run.messages;
+    EXPECT_EQ(nlohmann::json::parse(run.output).at("h2_m").get<double>(), -20.0) << negative;
+  }
 }
 
 TEST(Options, HelpAndVersionGoToStandardOutput) {

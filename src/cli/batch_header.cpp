@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <unordered_set>
 
 #include "cli/exit_status.h"
 #include "cli/input_names.h"
@@ -34,6 +35,7 @@ BatchHeader ReadBatchHeader(std::span<const std::string_view> names,
   header.inputCell.fill(BatchHeader::kAbsent);
   header.cellCount = names.size();
   const std::vector<std::string> outputNames = BatchFieldNames(options);
+  std::unordered_set<std::string_view> passThroughSeen;
 
   for (std::size_t cell = 0; cell < names.size(); ++cell) {
     const std::string name = Normalised(names[cell]);
@@ -42,6 +44,10 @@ BatchHeader ReadBatchHeader(std::span<const std::string_view> names,
     if (input == kInputNames.end()) {
       if (std::find(outputNames.begin(), outputNames.end(), names[cell]) != outputNames.end())
         Refuse("column " + std::string(names[cell]) + " has the name of an output column");
+      // Two fields of one name in a JSON object: readers keep only one of them.
+      if (!passThroughSeen.insert(names[cell]).second)
+        Refuse(names[cell].empty() ? "two columns have no name"
+                                   : "column " + std::string(names[cell]) + " appears twice");
       header.passThroughCells.push_back(cell);
       header.passThroughNames.emplace_back(names[cell]);
       continue;

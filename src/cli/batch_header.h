@@ -22,9 +22,9 @@ struct BatchHeader {
 
 /// Reads the header row: input columns match their names without regard to case or
 /// surrounding blanks and may come in any order; every other column is copied through.
-/// Throws RunFailure (usage) when a required column is missing, an input column appears
-/// twice, or a pass-through column has the name of an output field of the record that
-/// `options` give.
+/// Throws RunFailure (usage) when a required column is missing, an input column or a
+/// pass-through name (exactly as written) appears twice, or a pass-through column has
+/// the name of an output field of the record that `options` give.
 BatchHeader ReadBatchHeader(std::span<const std::string_view> names,
                             const AnalysisOptions& options = {});
 

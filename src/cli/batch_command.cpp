@@ -74,21 +74,23 @@ class BatchCommand : public Subcommand {
         throw RunFailure(ExitStatus::kNoInput, "cannot open " + inputName_ + ": " +
                                                    std::strerror(inputFd < 0 ? errno : EISDIR));
     }
-    std::optional<OpenedFile> outputFile;
+    std::optional<LateOutputFile> outputFile;
     if (!outputName_.empty()) {
       // Emptying the output first would destroy an input that is the same file.
-      struct stat in {
-      }, out{};
+      struct stat in {};
+      struct stat out {};
       if (inputFd >= 0 && ::fstat(inputFd, &in) == 0 && ::stat(outputName_.c_str(), &out) == 0 &&
           in.st_dev == out.st_dev && in.st_ino == out.st_ino)
         throw RunFailure(ExitStatus::kUsage, "the output " + outputName_ + " is the input");
-      outputFile.emplace(CreateOutputFile(outputName_));
+      outputFile.emplace(outputName_);  // created once the header is accepted
+    } else if (SameRegularFile(inputFd, io.outputFd)) {
+      // Appending to the input would feed the run its own rows without end.
+      throw RunFailure(ExitStatus::kUsage, "standard output is the input " + InputName());
     }
 
     FdSource fileSource(inputFd);
     ByteSource& source = inputFile ? fileSource : io.input;
-    FdSink fileSink(outputFile ? outputFile->Fd() : -1);
-    ByteSink& sink = outputFile ? static_cast<ByteSink&>(fileSink) : io.output;
+    ByteSink& sink = outputFile ? static_cast<ByteSink&>(*outputFile) : io.output;
 
     // A progress line only for a person watching a file being read.
     std::optional<ProgressLine> progress;
@@ -101,11 +103,15 @@ class BatchCommand : public Subcommand {
                                  !noHeader_};
     const ExitStatus status =
         RunBatch(source, sink, io.messages, settings, progress ? &*progress : nullptr, analysis);
-    if (outputFile) outputFile->Close(outputName_);
+    if (outputFile) outputFile->Close();
     return status;
   }
 
  private:
+  std::string InputName() const {
+    return inputName_.empty() || inputName_ == "-" ? "(standard input)" : inputName_;
+  }
+
   CLI::App& parser_;
   std::string inputName_;
   std::string outputName_;

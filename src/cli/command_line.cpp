@@ -177,7 +177,7 @@ int RunCommandLine(int argc, char** argv) {
   cli::FdSource input(STDIN_FILENO);
   cli::FdSink output(STDOUT_FILENO);
   cli::FdSink messages(STDERR_FILENO, cli::FdSink::OnFailure::kDrop);
-  cli::Io io{input, output, messages, STDIN_FILENO, ::isatty(STDERR_FILENO) == 1};
+  cli::Io io{input, output, messages, STDIN_FILENO, ::isatty(STDERR_FILENO) == 1, STDOUT_FILENO};
   try {
     return cli::RunCommandLine(std::vector<std::string>(argv + 1, argv + argc), io);
   } catch (const cli::ClosedPipe&) {

@@ -11,6 +11,7 @@ struct Io {
   ByteSink& messages;               ///< standard error
   int inputFd = -1;                 ///< standard input's descriptor, or -1 when it has none
   bool messagesOnTerminal = false;  ///< standard error is a terminal
+  int outputFd = -1;                ///< standard output's descriptor, or -1 when it has none
 };
 
 }  // namespace cli

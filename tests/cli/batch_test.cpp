@@ -1,10 +1,11 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
-
-#include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "cli/run_command_line.h"
@@ -151,14 +152,101 @@ TEST(Batch, HeadersThatCannotBeUsedAreUsageErrors) {
        "kalpore2: header row: column error has the name of an output column (see 'kalpore2 batch "
        "--help')"},
       {"", "kalpore2: the input has no header row (see 'kalpore2 batch --help')"},
+      // Two fields of one name: JSON readers would keep only one.
+      {"name," + std::string(kHeader) + ",name",
+       "kalpore2: header row: column name appears twice (see 'kalpore2 batch --help')"},
+      {"," + std::string(kHeader) + ",",
+       "kalpore2: header row: two columns have no name (see 'kalpore2 batch --help')"},
   };
   for (const auto& c : kCases) {
-    const cli_test::RunResult run =
-        RunKalpore2({"batch"}, c.header.empty() ? "" : c.header + "\n10,5,10,200,150,100\n");
-    EXPECT_EQ(run.status, 64) << c.header;
-    EXPECT_EQ(run.messages, c.message + "\n");
-    EXPECT_EQ(run.output, "");
+    for (const char* format : {"csv", "jsonl"}) {
+      const cli_test::RunResult run =
+          RunKalpore2({"batch", "--format", format},
+                      c.header.empty() ? "" : c.header + "\n10,5,10,200,150,100\n");
+      EXPECT_EQ(run.status, 64) << c.header << " as " << format;
+      EXPECT_EQ(run.messages, c.message + "\n") << format;
+      EXPECT_EQ(run.output, "") << format;
+    }
   }
+  // Names that differ in case are different JSON keys, and are kept.
+  EXPECT_EQ(RunKalpore2({"batch"}, "Name,name," + std::string(kHeader) + "\n").status, 0);
+}
+
+std::string FileText(const std::string& path) {
+  std::ifstream file(path);
+  return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+// An output file is created only once the header is accepted: a usage error leaves an
+// existing one as it was.
+TEST(Batch, AnUnusableHeaderLeavesTheOutputFileAsItWas) {
+  const std::string path = testing::TempDir() + "kalpore2_kept_output.csv";
+  for (const std::string& input :
+       {std::string(), std::string("d1_km\n"), "name,name," + std::string(kHeader) + "\n"}) {
+    std::ofstream(path) << "kept\n";
+    EXPECT_EQ(RunKalpore2({"batch", "-o", path}, input).status, 64) << input;
+    EXPECT_EQ(FileText(path), "kept\n") << input;
+  }
+  // A header and no rows: the file is emptied and holds the header row.
+  EXPECT_EQ(RunKalpore2({"batch", "-o", path}, std::string(kHeader) + "\n").status, 0);
+  EXPECT_EQ(Lines(FileText(path)).size(), 1u);
+  EXPECT_EQ(RunKalpore2({"batch", "--no-header", "-o", path}, std::string(kHeader) + "\n").status,
+            0);
+  EXPECT_EQ(FileText(path), "");
+  std::remove(path.c_str());
+}
+
+// Standard output that is the input file, through any link, would feed the run its own
+// rows without end (`batch F >> F`): refused before anything is read or written.
+TEST(Batch, StandardOutputThatIsTheInputIsRefused) {
+  const std::string dir = testing::TempDir();
+  const std::string input = dir + "kalpore2_own_input.csv";
+  const std::string hardLink = dir + "kalpore2_own_input_hard.csv";
+  const std::string symbolicLink = dir + "kalpore2_own_input_symbolic.csv";
+  const std::string other = dir + "kalpore2_other_output.csv";
+  const std::string rows = std::string(kHeader) + "\n10,5,10,200,150,100\n";
+  std::ofstream(input) << rows;
+  std::remove(hardLink.c_str());
+  std::remove(symbolicLink.c_str());
+  ASSERT_EQ(::link(input.c_str(), hardLink.c_str()), 0);
+  ASSERT_EQ(::symlink(input.c_str(), symbolicLink.c_str()), 0);
+
+  const struct {
+    const char* what;
+    std::string outputPath;
+    bool inputByName;
+    int status;
+    std::string message;
+  } kCases[] = {
+      {"appended to the input by name", input, true, 64,
+       "kalpore2: standard output is the input " + input + " (see 'kalpore2 batch --help')\n"},
+      {"through a hard link", hardLink, true, 64,
+       "kalpore2: standard output is the input " + input + " (see 'kalpore2 batch --help')\n"},
+      {"through a symbolic link, the input on standard input", symbolicLink, false, 64,
+       "kalpore2: standard output is the input (standard input) (see 'kalpore2 batch "
+       "--help')\n"},
+      {"another file", other, true, 0, ""},
+  };
+  for (const auto& c : kCases) {
+    const int inputFd = ::open(input.c_str(), O_RDONLY);
+    const int outputFd = ::open(c.outputPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0666);
+    ASSERT_GE(inputFd, 0);
+    ASSERT_GE(outputFd, 0);
+    cli::FdSource source(inputFd);
+    cli::FdSink output(outputFd);
+    cli::StringSink messages;
+    cli::Io io{source, output, messages, inputFd, false, outputFd};
+    const std::vector<std::string> args = c.inputByName ? std::vector<std::string>{"batch", input}
+                                                        : std::vector<std::string>{"batch"};
+    EXPECT_EQ(cli::RunCommandLine(args, io), c.status) << c.what;
+    output.Flush();
+    EXPECT_EQ(messages.Text(), c.message) << c.what;
+    EXPECT_EQ(FileText(input), rows) << c.what;
+    ::close(inputFd);
+    ::close(outputFd);
+  }
+  EXPECT_EQ(Lines(FileText(other)).size(), 2u);
+  for (const std::string& path : {input, hardLink, symbolicLink, other}) std::remove(path.c_str());
 }
 
 TEST(Batch, FilesThatCannotBeOpenedOrCreated) {
@@ -180,7 +268,8 @@ TEST(Batch, FilesThatCannotBeOpenedOrCreated) {
   std::ofstream(path) << rows;
   const cli_test::RunResult same = RunKalpore2({"batch", path, "-o", path});
   EXPECT_EQ(same.status, 64);
-  EXPECT_EQ(same.messages, "kalpore2: the output " + path + " is the input (see 'kalpore2 batch --help')\n");
+  EXPECT_EQ(same.messages,
+            "kalpore2: the output " + path + " is the input (see 'kalpore2 batch --help')\n");
   std::ifstream kept(path);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), rows);
   std::remove(path.c_str());

@@ -39,6 +39,19 @@ status=$?
 [ "$status" -eq 141 ] || fail "closed pipe with SIGPIPE ignored: status $status, not 141"
 [ -s "$work/err" ] && fail "closed pipe with SIGPIPE ignored: standard error says: $(head -c 200 "$work/err")"
 
+# Standard output appended to the input, by its name or through a link: refused at once
+# (64), the input as it was, instead of reading its own rows without end.
+head -n 100 "$work/paths.csv" >"$work/own.csv"
+ln -s "$work/own.csv" "$work/own-link.csv"
+cp "$work/own.csv" "$work/own-before.csv"
+timeout 20 "$kalpore2" batch "$work/own.csv" >>"$work/own.csv" 2>/dev/null
+status=$?
+[ "$status" -eq 64 ] || fail "batch F >> F: status $status, not 64"
+timeout 20 "$kalpore2" batch <"$work/own.csv" >>"$work/own-link.csv" 2>/dev/null
+status=$?
+[ "$status" -eq 64 ] || fail "batch < F >> link to F: status $status, not 64"
+cmp -s "$work/own.csv" "$work/own-before.csv" || fail "batch F >> F changed F"
+
 # A full disk: a write error, status 74.
 "$kalpore2" compute --d1 10 --d2 5 --d3 10 --h1 200 --h2 150 --freq 100 >/dev/full 2>"$work/err"
 status=$?

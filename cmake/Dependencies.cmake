@@ -26,6 +26,13 @@ kalpore2_require(BOOST_MATH_QUADRATURE_DIR "Boost.Math quadrature" libboost-dev)
 pkg_check_modules(CAIRO QUIET IMPORTED_TARGET cairo cairo-svg cairo-pdf cairo-png)
 kalpore2_require(CAIRO_FOUND "Cairo (with its SVG, PDF and PNG surfaces)" libcairo2-dev)
 
+# Elevation data: every raster read through GDAL, the geodesic between two sites through
+# GeographicLib. Only the elevation library and the commands that read rasters link them.
+pkg_check_modules(GDAL QUIET IMPORTED_TARGET gdal)
+kalpore2_require(GDAL_FOUND "GDAL (raster reading)" libgdal-dev)
+pkg_check_modules(GEOGRAPHICLIB QUIET IMPORTED_TARGET geographiclib)
+kalpore2_require(GEOGRAPHICLIB_FOUND "GeographicLib (geodesics)" libgeographiclib-dev)
+
 if(KALPORE2_TESTS)
   find_package(GTest QUIET)
   kalpore2_require(GTest_FOUND "GoogleTest" libgtest-dev)

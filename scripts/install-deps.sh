@@ -8,6 +8,7 @@ packages=(cmake g++ make pkg-config libncurses-dev libgtest-dev libgmock-dev lib
           libcli11-dev libcsv-dev nlohmann-json3-dev parallel
           libcerf-dev libboost-dev
           libcairo2-dev libfontconfig-dev poppler-utils
+          libgdal-dev libgeographiclib-dev
           "$@")
 
 # Not Debian or Ubuntu: nothing can be installed from here. Name the tools that are not

@@ -17,13 +17,18 @@ all: build
 deps:
 	@bash scripts/install-deps.sh
 
+# The main build folder, configured without installing anything.
+configure_build = $(call configure_quietly,$(BUILD_DIR),-DCMAKE_BUILD_TYPE=$(BUILD_TYPE))
+
 configure: deps
-	@$(call configure_quietly,$(BUILD_DIR),-DCMAKE_BUILD_TYPE=$(BUILD_TYPE))
+	@$(configure_build)
 
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+# Only the calculator is built before it starts, not the tests and benchmarks.
+run: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target kalpore2
 	@$(BUILD_DIR)/bin/kalpore2
 
 test: build
@@ -48,8 +53,11 @@ bench: deps
 clean:
 	@rm -rf $(BUILD_DIR)
 
-# Installs bin/kalpore2 and its manual page under PREFIX.
-install: build
+# Installs bin/kalpore2 and its manual page under PREFIX. It installs no packages (it is
+# often run as root): where one is missing, CMake stops and names it.
+install:
+	@$(configure_build)
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target kalpore2
 	@cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
 # A Debian package of the calculator, in build/.

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "console/monochrome.h"
 #include "console/size_message.h"
 #include "console/visible_text.h"
 
@@ -77,6 +78,8 @@ struct TerminalPresenter::Curses {
   /// The window's own size, which curses is not told when it is larger than 80 x 25.
   int windowColumns = 0;
   int windowRows = 0;
+  /// Underlining, or reverse video on a terminal that cannot underline.
+  attr_t underline = A_UNDERLINE;
   bool ended = false;
 
   void TellWindowSize();
@@ -119,10 +122,13 @@ void TerminalPresenter::Curses::DrawCell(int column, int row, const Cell& cell) 
       pair = PairFor(CursesColour(cell.text & 7), CursesColour(cell.background));
       if (cell.text >= 8) attributes |= A_BOLD;
       break;
-    case ColourDepth::None:  // bright text in bold, coloured backgrounds in reverse
-      if (cell.text >= 8) attributes |= A_BOLD;
-      if (cell.background != 0) attributes |= A_REVERSE;
+    case ColourDepth::None: {
+      const MonochromeLook look = MonochromeLookOf(cell.text, cell.background);
+      if (look.bold) attributes |= A_BOLD;
+      if (look.underline) attributes |= underline;
+      if (look.reverse) attributes |= A_REVERSE;
       break;
+    }
   }
   const char c = cell.character;
   const wchar_t text[2] = {c >= ' ' && c <= '~' ? static_cast<wchar_t>(c) : L'?', L'\0'};
@@ -193,6 +199,8 @@ TerminalPresenter::TerminalPresenter(bool colour) : curses_(std::make_unique<Cur
               : COLORS >= 8 ? ColourDepth::Eight
                             : ColourDepth::None;
   }
+
+  if ((termattrs() & A_UNDERLINE) == 0) c.underline = A_REVERSE;
 
   // Stay on the normal screen. Starting curses has put the request for the alternate
   // screen into its output buffer, which only a refresh sends; after it, leaving the

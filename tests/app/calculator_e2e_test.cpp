@@ -273,7 +273,31 @@ TEST_P(CalculatorTerminalTypes, ShowTheWholeResultsScreen) {
   EXPECT_EQ(tmux.SanitizerReport(), "");
 }
 
+// On a terminal without colours, and under NO_COLOR, what differs in colour still looks
+// different: the panel's labels and values, the results and the effectiveness line.
+TEST_P(CalculatorTerminalTypes, TellTextsApartWithoutColour) {
+  TmuxSession tmux;
+  tmux.Start(ShellQuote(KALPORE2), 80, 25, {{"TERM", GetParam()}, {"NO_COLOR", "1"}});
+  ASSERT_TRUE(tmux.WaitForRow(25, kIntroductionChoice));
+  const PaneCell heading = tmux.CellAt(6, 3), text = tmux.CellAt(2, 6);
+  EXPECT_TRUE(heading.bold && !text.bold) << tmux.Dump();
+  tmux.SendText("E");
+  ASSERT_TRUE(tmux.WaitForText(kFirstPrompt));
+  tmux.SendText("10 5 10 200 150 100 1 1 100");
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitForRow(25, kKeyHelp));
+  const PaneCell label = tmux.CellAt(2, 1), value = tmux.CellAt(42, 1);
+  EXPECT_TRUE(label.reverse && value.reverse && !label.bold && value.bold);
+  const PaneCell caption = tmux.CellAt(10, 8), result = tmux.CellAt(44, 8),
+                 effectiveness = tmux.CellAt(2, 20);
+  EXPECT_TRUE(!caption.bold && !caption.underline);
+  EXPECT_TRUE(result.bold && !result.underline);
+  EXPECT_TRUE(effectiveness.underline && !effectiveness.bold);
+  EXPECT_EQ(tmux.SanitizerReport(), "");
+}
+
 INSTANTIATE_TEST_SUITE_P(Terminals, CalculatorTerminalTypes,
-                         ::testing::Values("xterm-256color", "xterm", "vt100", "screen", "linux"));
+                         ::testing::Values("xterm-256color", "xterm", "vt100", "vt220",
+                                           "xterm-mono", "screen", "linux"));
 
 }  // namespace

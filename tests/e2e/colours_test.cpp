@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "console/monochrome.h"
 #include "demo_session.h"
 
 namespace {
@@ -51,10 +52,11 @@ bool EightColours(const PaneCell& cell, const RegionRow& region) {
   return cell.text == (region.textColour & 7) && cell.background == region.background &&
          cell.bold == (region.textColour >= 8);
 }
-// No colours: bright text in bold, coloured backgrounds in reverse.
+// No colours: each colour as its look, coloured backgrounds in reverse.
 bool NoColours(const PaneCell& cell, const RegionRow& region) {
-  return cell.text == -1 && cell.background == -1 && cell.bold == (region.textColour >= 8) &&
-         cell.reverse == (region.background != 0);
+  const MonochromeLook look = MonochromeLookOf(region.textColour, region.background);
+  return cell.text == -1 && cell.background == -1 && cell.bold == look.bold &&
+         cell.underline == look.underline && cell.reverse == look.reverse;
 }
 
 class RegionColoursTest : public DemoTest, public ::testing::WithParamInterface<TerminalType> {
@@ -87,7 +89,8 @@ void RegionColoursTest::ExpectEveryRegion(bool (*shows)(const PaneCell&, const R
         const PaneCell& cell = cells.at(i);
         EXPECT_TRUE(shows(cell, region))
             << region.text << ", column " << i + 1 << ": text " << cell.text << ", background "
-            << cell.background << (cell.bold ? ", bold" : "") << (cell.reverse ? ", reverse" : "");
+            << cell.background << (cell.bold ? ", bold" : "")
+            << (cell.underline ? ", underlined" : "") << (cell.reverse ? ", reverse" : "");
       }
     }
   }

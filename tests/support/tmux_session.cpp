@@ -83,6 +83,10 @@ void ApplySgr(const std::string& parameters, PaneCell& look) {
       look.bold = true;
     } else if (v == 22) {
       look.bold = false;
+    } else if (v == 4) {
+      look.underline = true;
+    } else if (v == 24) {
+      look.underline = false;
     } else if (v == 7) {
       look.reverse = true;
     } else if (v == 27) {

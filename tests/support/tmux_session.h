@@ -24,6 +24,7 @@ struct PaneCell {
   int text = -1;
   int background = -1;
   bool bold = false;
+  bool underline = false;
   bool reverse = false;
 };
 

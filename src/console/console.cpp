@@ -62,7 +62,10 @@ std::string Console::ReadLine() {
       }
       continue;
     }
-    if (c >= ' ' && c <= '~' && line.size() < kLongestLine) {
+    // Characters beyond ASCII (the code page's) are kept: they are part of what was typed,
+    // and a number with one in it is no number.
+    const bool printable = (c >= ' ' && c <= '~') || static_cast<unsigned char>(c) >= 0x80;
+    if (printable && line.size() < kLongestLine) {
       line += c;
       screen_.WriteCharacter(c);
     }

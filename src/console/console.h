@@ -43,8 +43,8 @@ class Console {
   char ReadKey();
 
   /// One typed line, echoed at the cursor in the current region and colours. Backspace
-  /// takes back the last character; Enter writes a line end and ends the line. Only
-  /// printable ASCII is taken, up to kLongestLine characters.
+  /// takes back the last character; Enter writes a line end and ends the line. Printable
+  /// characters are taken, ASCII and the code page's beyond it, up to kLongestLine.
   std::string ReadLine();
 
   /// The keyboard input stream: the next character of the typed lines, each ending in

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdlib>
 
+#include "console/code_page.h"
+
 namespace {
 
 constexpr std::uint8_t kCtrlC = 3;
@@ -240,8 +242,8 @@ void KeyDecoder::Ground(std::uint8_t byte) {
   } else if (byte < 0xA0) {
     Control1(byte);  // an 8-bit control, as a terminal without UTF-8 sends it
   } else if (byte >= 0xC2 && byte <= 0xF4) {
-    // A character beyond ASCII, which has no code in the calculator's character set, or
-    // an 8-bit control in UTF-8: read it whole to see which.
+    // A character beyond ASCII, which becomes its code page character, or an 8-bit
+    // control in UTF-8: read it whole to see which.
     state_ = State::Utf8;
     remaining_ = byte < 0xE0 ? 1 : byte < 0xF0 ? 2 : 3;
     codePoint_ = byte & (byte < 0xE0 ? 0x1F : byte < 0xF0 ? 0x0F : 0x07);
@@ -301,10 +303,14 @@ void KeyDecoder::Escape(std::uint8_t byte) {
     Ground(byte);
     return;
   }
-  // Alt with a character. A character beyond ASCII behind it is read over as always.
+  // Alt with a character. A character beyond ASCII behind it is read whole and belongs
+  // to the Alt key.
   keys_.push_back(Special(SpecialKey::AltCharacter));
   Reset();
-  if (byte >= 0x80) Ground(byte);
+  if (byte >= 0x80) {
+    Ground(byte);
+    afterAlt_ = state_ == State::Utf8;
+  }
 }
 
 // A control sequence, ESC [ or ESC O and what follows, up to its final byte.
@@ -394,6 +400,12 @@ void KeyDecoder::Utf8(std::uint8_t byte) {
   }
   codePoint_ = (codePoint_ << 6) | (byte & 0x3F);
   if (--remaining_ > 0) return;
+  const bool afterAlt = afterAlt_;
   Reset();
-  if (codePoint_ >= 0x80 && codePoint_ < 0xA0) Control1(static_cast<std::uint8_t>(codePoint_));
+  if (codePoint_ < 0x80) return;  // an overlong form of ASCII, which no terminal sends
+  if (codePoint_ < 0xA0) {
+    Control1(static_cast<std::uint8_t>(codePoint_));
+  } else if (!afterAlt) {
+    keys_.push_back(Character(ConsoleCharacter(codePoint_)));
+  }
 }

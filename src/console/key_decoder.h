@@ -13,7 +13,8 @@
 // Turns the bytes that a terminal sends into the console's keys, with no terminal at
 // all: bytes and the time they arrived go in, key events come out.
 //
-// Characters come out as themselves (Enter as 13, Backspace as 8); Ctrl-C is the break
+// Characters come out as themselves (Enter as 13, Backspace as 8; one beyond ASCII as
+// its code page character, console/code_page.h); Ctrl-C is the break
 // key; Ctrl-Z comes out as its character 26 for the terminal to act on. Key sequences
 // (ESC [ ..., ESC O ..., and their 8-bit forms) are looked up in one table of the
 // sequences that xterm, screen, tmux, the Linux console, rxvt and vt100 send, whatever
@@ -98,6 +99,7 @@ class KeyDecoder {
     length_ = 0;
     body_.clear();
     escapeIntroduced_ = false;
+    afterAlt_ = false;
   }
   static bool IsSequence(State state) {
     return state == State::Csi || state == State::Ss3 || state == State::Mouse;
@@ -119,7 +121,8 @@ class KeyDecoder {
   bool escapeIntroduced_ = false;
   /// Bytes of a string that turned out to be typed, still to be decoded, oldest first.
   std::deque<char> replay_;
-  int remaining_ = 0;  ///< bytes still to come of a mouse report or a UTF-8 character
+  int remaining_ = 0;      ///< bytes still to come of a mouse report or a UTF-8 character
+  bool afterAlt_ = false;  ///< the UTF-8 character being read is the one of an Alt key
   char32_t codePoint_ = 0;
   Time last_{};  ///< when the last byte of the waiting sequence came
 };

@@ -12,9 +12,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <string>
 #include <vector>
 
+#include "console/code_page.h"
 #include "console/monochrome.h"
 #include "console/size_message.h"
 #include "console/visible_text.h"
@@ -63,6 +65,15 @@ std::string WithoutPadding(const char* capability) {
 
 int WriteByte(int c) {
   return std::putchar(c);
+}
+
+/// The character a cell shows: beyond ASCII, the code page character as the locale can
+/// show it in one column, else a question mark, as for anything unprintable.
+wchar_t Shown(char character) {
+  if (character >= ' ' && character <= '~') return static_cast<wchar_t>(character);
+  if (static_cast<unsigned char>(character) < 0x80) return L'?';
+  const auto shown = static_cast<wchar_t>(UnicodeCharacter(character));
+  return wcwidth(shown) == 1 ? shown : L'?';
 }
 
 bool gCursesRunning = false;
@@ -130,8 +141,7 @@ void TerminalPresenter::Curses::DrawCell(int column, int row, const Cell& cell) 
       break;
     }
   }
-  const char c = cell.character;
-  const wchar_t text[2] = {c >= ' ' && c <= '~' ? static_cast<wchar_t>(c) : L'?', L'\0'};
+  const wchar_t text[2] = {Shown(cell.character), L'\0'};
   cchar_t drawn;
   setcchar(&drawn, text, attributes, pair, nullptr);
   // The bottom-right cell reports an error although it is drawn.

@@ -217,6 +217,26 @@ TEST_F(CalculatorE2e, AltWithALetterIsRefusedEverywhere) {
   EXPECT_EQ(WaitForExitStatus(), 0);
 }
 
+// A character beyond ASCII typed into a number is echoed as itself and makes the line
+// no number, so the prompt asks again.
+TEST(CalculatorCharacters, ACharacterBeyondAsciiInANumberIsShownAndAskedAgain) {
+  TmuxSession tmux;
+  tmux.Start(ShellQuote(KALPORE2), 80, 25, {{"LC_ALL", "C.UTF-8"}});
+  ASSERT_TRUE(tmux.WaitForRow(25, kIntroductionChoice));
+  tmux.SendText("E");
+  ASSERT_TRUE(tmux.WaitForText(kFirstPrompt));
+  tmux.SendText("1\u00e90");
+  ASSERT_TRUE(tmux.WaitForRow(25, std::string(kFirstPrompt) + "  1\u00e90"));
+  EXPECT_EQ(tmux.Cursor(), (PanePosition{70, 25})) << "one column for the character";
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitForRow(25, kFirstPrompt));
+  EXPECT_EQ(tmux.Row(1), " A. Slant distance D1, kilometres               G. Tx ant.  power gain");
+  tmux.SendText("10");
+  tmux.SendKeys({"Enter"});
+  EXPECT_TRUE(tmux.WaitForText(" A. Slant distance D1, kilometres   10.000"));
+  EXPECT_EQ(tmux.SanitizerReport(), "");
+}
+
 // Keys that mean nothing at a prompt take nothing typed after them: rxvt's Shift+Home,
 // Escape with a pause after it, and Alt with [ before digits.
 TEST_F(CalculatorE2e, KeysThatMeanNothingLeaveTheNextKeysTyped) {

@@ -111,12 +111,28 @@ TEST_F(ReadLineTest, ControlCharactersAndKeysWithoutACharacterAreNotTaken) {
   keyboard_.Type("1\t2\x1b");
   keyboard_.Press(SpecialKey::Left).Press(SpecialKey::F1);
   keyboard_.Type(
-      "\x01\x80\xe9\xff"
+      "\x01\x1f"
       "3");
   keyboard_.Line("");
   EXPECT_EQ(console_.ReadLine(), "123");
   EXPECT_EQ(keyboard_.LastShown().RowTextTrimmed(25), "123");
   EXPECT_EQ(keyboard_.LastShown().Cursor(), (Position{4, 1}));
+}
+
+// The code page's characters beyond ASCII (é is 130) are typed like any other: each one
+// echoed in one cell, and Backspace takes it back whole.
+TEST_F(ReadLineTest, CharactersBeyondAsciiAreTakenAndEchoed) {
+  keyboard_.Type(
+      "1\x82"
+      "0\x9c\xfe\b");
+  keyboard_.Line("");
+  EXPECT_EQ(console_.ReadLine(),
+            "1\x82"
+            "0\x9c");
+  EXPECT_EQ(keyboard_.LastShown().RowTextTrimmed(25),
+            "1\x82"
+            "0\x9c");
+  EXPECT_EQ(keyboard_.LastShown().Cursor(), (Position{5, 1}));
 }
 
 // Typed past the end of the prompt row, the row scrolls blank and the echo goes on

@@ -75,12 +75,20 @@ INSTANTIATE_TEST_SUITE_P(
                       DecodeCase{"CtrlCBreaks", {{0, "1\x03"}}, 0, "49, break"},
                       DecodeCase{"CtrlZForTheTerminal", {{0, "\x1a"}}, 0, "26"},
                       DecodeCase{"CtrlAtDropped", {{0, std::string_view("a\0b", 3)}}, 0, "97, 98"},
-                      DecodeCase{"BeyondAsciiDropped",
+                      DecodeCase{"BeyondAsciiAsItsCodePageCharacter",
                                  {{0,
-                                   "a\xc3\xa9\xe2\x82\xac"
+                                   "a\xc3\xa9\xc2\xa3\xe2\x82\xac"
                                    "b"}},
                                  0,
-                                 "97, 98"},
+                                 "97, 130, 156, 254, 98"},
+                      DecodeCase{
+                          "BeyondAsciiSplitOverReads", {{0, "\xe2\x96"}, {10, "\x91"}}, 10, "176"},
+                      DecodeCase{"AltWithACharacterBeyondAscii",
+                                 {{0,
+                                   "\x1b\xc3\xa9"
+                                   "b"}},
+                                 0,
+                                 "0 0, 98"},
                       DecodeCase{"StrayHighByteDropped",
                                  {{0,
                                    "\xe9"

@@ -134,6 +134,29 @@ TEST_F(PromptTest, ANonNumberAsksAgainFromTheStartOfTheRowAndChangesNothing) {
   }
 }
 
+// A character beyond ASCII typed into a number stays in the line and makes it no number:
+// 1é0 (é is the code page's 130) is asked for again, not read as 10.
+TEST_F(PromptTest, ACharacterBeyondAsciiInANumberAsksAgain) {
+  const PromptCase& d1 = kPrompts[0];
+  const std::string typed =
+      "1\x82"
+      "0";
+  {
+    ScriptedKeyboard keys;
+    Console screenConsole(keys);
+    keys.Type(typed);
+    EXPECT_THROW(AskFor(d1.field, state, screenConsole), ScriptEnded);
+    EXPECT_EQ(keys.LastShown().RowText(25), FullRow(d1.prompt + typed)) << "echoed in place";
+  }
+  ScriptedKeyboard keys;
+  Console screenConsole(keys);
+  keys.Line(typed).Line("7");
+  AskFor(d1.field, state, screenConsole);
+  EXPECT_EQ(keys.LastShown().RowText(25), FullRow(std::string(d1.prompt) + "7"))
+      << "asked again from the start of the row";
+  EXPECT_EQ(state.*d1.value, 7);
+}
+
 TEST_F(PromptTest, TheNumberReadIsStoredAndWrittenIntoItsField) {
   for (const PromptCase& p : kPrompts) {
     SCOPED_TRACE(p.name);

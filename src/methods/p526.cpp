@@ -2,6 +2,7 @@
 #include <numbers>
 
 #include "methods/estimators.h"
+#include "methods/form_shares.h"
 
 // ITU-R P.526's two isolated edges. The recommendation gives two forms: for two edges of
 // similar losses, Epstein-Peterson plus the spacing correction Lc, "valid when each of L1
@@ -10,41 +11,80 @@
 // the whole path plus the other over its sub-path, minus the correction Tc.
 //
 // The recommendation states no test of predominance, but it does state where the
-// similar-edges form is valid. So that is the rule here: the similar-edges form where each
-// edge's own loss exceeds 15 dB, the predominant-edge form everywhere else. Where both
-// edges shadow deeply, Lc makes Epstein-Peterson tend to the exact two-screen loss; where
-// either edge does not, Lc would overstate the loss, while Tc fades out to Deygout as the
-// second edge sinks ((q/p)^(2p) -> 0) and grows to its largest when the edges are equal.
+// similar-edges form is valid: where each edge's own loss exceeds 15 dB. There it is used
+// alone. Where either edge grazes its line or sinks below it (a loss of 6.02 dB or less)
+// the predominant-edge form is used alone: Lc would overstate the loss, while Tc fades out
+// to Deygout as the second edge sinks ((q/p)^(2p) -> 0) and grows to its largest when the
+// edges are equal. Between, the two forms are mixed in proportion to the smaller loss in
+// dB (as ep-lc takes Lc), since choosing one at 15 dB makes the loss jump by 1.4 to 1.6 dB.
 namespace methods {
 namespace {
 
+/// The share (q/p)^(2p) of the separation correction, for the main edge's parameter p and
+/// the other's q <= p over the whole path.
+///
+/// The recommendation takes p and q from the edges' heights above the line between the
+/// antennas and writes no case of a top below it. Read literally, (q/p)^(2p) is no real
+/// number where the main top is above the line and the other below (q < 0 < p), and where
+/// both are below it tends to 1 as the main top nears the line from beneath whatever the
+/// other does, so it cannot join the 0 it takes above at q = 0. The forms chosen here join
+/// everywhere the published one is continuous:
+/// - q <= 0 < p: 0, the published factor's value as q comes down to 0.
+/// - q <= p <= 0: the same form in the depths below the line, (p/q)^(-2q) = (|p|/|q|)^(2|q|),
+///   which is 1 for equal tops and 0 as the main top reaches the line with the other
+///   below, as above the line; times the main top's edge weight, which takes the
+///   correction away as it sinks to v = -0.78 (Deygout's sum is then near 0, and a whole
+///   Tc subtracted from it would make two tops far below the line a gain over free space).
+/// Both tops crossing the line together, as on a symmetric path, then keep the grazing
+/// loss of two edges, 20 log10(2 / (1 - alpha/pi)) + 0.04 dB, on both sides, where the
+/// literal reading drops Tc and jumps by up to 6 dB.
+double SeparationShare(Parameter p, Parameter q) {
+  if (p.v > 0) {
+    if (!(q.v > 0)) return 0;
+    const double lnRatio = LnAbs(q) - LnAbs(p);
+    return lnRatio == 0 ? 1 : std::exp(2 * p.v * lnRatio);
+  }
+  const double weight = EdgeWeight(p.v);
+  if (weight == 0) return 0;
+  if (p.v == q.v) return weight;
+  if (p.v == 0) return 0;
+  return weight * std::exp(-2 * q.v * (LnAbs(p) - LnAbs(q)));
+}
+
 /// Tc = [12 - 20 log10(2 / (1 - alpha / pi))] (q / p)^(2p), with p and q the main and the
 /// other edge's parameters over the whole path and tan alpha = sqrt(b (a+b+c) / (a c)).
-/// A second top not above the line between the antennas (q <= 0) takes no correction: the
-/// factor tends to 0 as q does.
 double SeparationCorrectionDb(const PathParameters& parameters, Parameter p, Parameter q) {
-  if (!(q.v > 0)) return 0;
-  const double lnRatio = LnAbs(q) - LnAbs(p);
-  const double weight = lnRatio == 0 ? 1 : std::exp(2 * p.v * lnRatio);
+  const double share = SeparationShare(p, q);
+  if (share == 0) return 0;
   // tan alpha = spacing / alpha: b (a+b+c) / (a c) = (1 - alpha^2) / alpha^2.
   const double angle = std::atan2(parameters.spacing, parameters.alpha);
-  return (12 - 20 * std::log10(2 / (1 - angle / std::numbers::pi))) * weight;
+  return (12 - 20 * std::log10(2 / (1 - angle / std::numbers::pi))) * share;
+}
+
+DiffractionEstimate PredominantEdge(const PathParameters& p) {
+  DiffractionEstimate e = EstimateDeygout(p);
+  e.correctionDb = -(FirstIsMain(p) ? SeparationCorrectionDb(p, p.whole1, p.whole2)
+                                    : SeparationCorrectionDb(p, p.whole2, p.whole1));
+  e.totalDb += e.correctionDb;
+  return e;
+}
+
+DiffractionEstimate SimilarEdges(const PathParameters& p) {
+  DiffractionEstimate e = EstimateTwoEdges(p);
+  e.correctionDb = SpacingCorrectionDb(p);
+  e.totalDb += e.correctionDb;
+  e.spacingCorrectionApplied = true;
+  return e;
 }
 
 }  // namespace
 
 DiffractionEstimate EstimateP526(const PathParameters& p) {
-  DiffractionEstimate similar = EstimateEpLc(p);
-  if (similar.spacingCorrectionApplied) return similar;
-
-  const bool firstMain = FirstIsMain(p);
-  DiffractionEstimate e;
-  e.edge1Db = KnifeEdgeLossDb(firstMain ? p.whole1 : p.sub1);
-  e.edge2Db = KnifeEdgeLossDb(firstMain ? p.sub2 : p.whole2);
-  e.correctionDb = -(firstMain ? SeparationCorrectionDb(p, p.whole1, p.whole2)
-                               : SeparationCorrectionDb(p, p.whole2, p.whole1));
-  e.totalDb = *e.edge1Db + *e.edge2Db + e.correctionDb;
-  return e;
+  const DiffractionEstimate twoEdges = EstimateTwoEdges(p);
+  const double share = SimilarEdgesShare(*twoEdges.edge1Db, *twoEdges.edge2Db);
+  if (share >= 1) return SimilarEdges(p);
+  if (!(share > 0)) return PredominantEdge(p);
+  return Mix(SimilarEdges(p), PredominantEdge(p), share);
 }
 
 }  // namespace methods

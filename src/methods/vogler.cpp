@@ -11,16 +11,15 @@ namespace {
 // Beyond this size of any parameter the integrand's pieces would leave the double range.
 // The loss there is the geometric-optics limit of the exact solution: over two shadowing
 // tops Epstein-Peterson with Lc (to which the exact loss tends as either edge's parameter
-// grows), otherwise the shadowing top alone over the whole path.
+// grows), otherwise Deygout's construction (the shadowing top over the whole path).
 constexpr double kLargestIntegrated = 1e150;
 
 // An estimated error above this (in dB) is reported, with the figure, as a failure.
 constexpr double kTrustedErrorDb = 1e-3;
 
 double LimitDb(const PathParameters& p) {
-  DiffractionEstimate e = EstimateEpExact(p);
-  if (p.sub1.v > 0 && p.sub2.v > 0) e.totalDb += SpacingCorrectionDb(p);
-  return e.totalDb;
+  if (p.sub1.v > 0 && p.sub2.v > 0) return EstimateTwoEdges(p).totalDb + SpacingCorrectionDb(p);
+  return EstimateDeygout(p).totalDb;
 }
 
 bool WithinIntegratedRange(const PathParameters& p) {

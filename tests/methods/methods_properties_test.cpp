@@ -5,10 +5,12 @@
 
 #include <cfloat>
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "methods/diffraction.h"
 #include "methods/knife_edge.h"
+#include "support/edge_parameters.h"
 
 namespace {
 
@@ -106,9 +108,22 @@ TEST(EveryMethod, LeavesTheOtherEdgesExactLossWhenATopLiesFarBelow) {
   }
 }
 
-TEST(SpacingCorrection, IsAddedOnlyWhereEachEdgeLosesMoreThan15Db) {
+/// Tc of P.526 by its formula, for tops above the line between the antennas: p and q the
+/// main and the other's parameters over the whole path, tan alpha = sqrt(b(a+b+c)/(ac)).
+double SeparationCorrectionDb(const EdgePath& e) {
+  const double lambda = 299792458 / (e.frequencyMhz * 1e6);
+  const double a = e.span1Km * 1000, b = e.span2Km * 1000, c = e.span3Km * 1000;
+  const double v1 = e.h1Metres * std::sqrt(2 / lambda * (a + b + c) / ((b + c) * a));
+  const double v2 = e.h2Metres * std::sqrt(2 / lambda * (a + b + c) / ((a + b) * c));
+  const double p = std::fmax(v1, v2), q = std::fmin(v1, v2);
+  const double alpha = std::atan(std::sqrt(b * (a + b + c) / (a * c)));
+  return (12 - 20 * std::log10(2 / (1 - alpha / std::numbers::pi))) * std::pow(q / p, 2 * p);
+}
+
+TEST(SpacingCorrection, IsWholeAbove15DbNoneAtGrazingAndInProportionBetween) {
   // 1.6, 2.4, 1.6 km at 1500 MHz: 240 and 200 m shadow deeply (about 37 and 34 dB),
-  // 2.4 and 2.0 m on half the spans hardly (about 8 dB each).
+  // 2.4 and 2.0 m on half the spans hardly (about 8 dB each, so 0.2 of the way from the
+  // grazing 6.02 dB to 15 dB).
   const EdgePath deep{1.6, 2.4, 1.6, 240, 200, 1500};
   const EdgePath shallow{0.8, 1.2, 0.8, 2.4, 2.0, 1500};
   const double lc = 10 * std::log10(4.0 * 4.0 / (2.4 * 5.6));  // (a+b)(b+c) / (b(a+b+c))
@@ -119,20 +134,38 @@ TEST(SpacingCorrection, IsAddedOnlyWhereEachEdgeLosesMoreThan15Db) {
   EXPECT_NEAR(deepLc.correctionDb, lc, 1e-12);
   EXPECT_NEAR(deepLc.totalDb, deepEp.totalDb + lc, 1e-12);
 
+  const DiffractionEstimate shallowEp = EstimateDiffraction(Method::EpExact, shallow);
+  const double share = (std::fmin(*shallowEp.edge1Db, *shallowEp.edge2Db) - 20 * std::log10(2.0)) /
+                       (15 - 20 * std::log10(2.0));
+  ASSERT_GT(share, 0.1);
+  ASSERT_LT(share, 0.4);
+  const double shallowLcDb = 10 * std::log10(2.0 * 2.0 / (1.2 * 2.8));
   const DiffractionEstimate shallowLc = EstimateDiffraction(Method::EpLc, shallow);
-  EXPECT_FALSE(shallowLc.spacingCorrectionApplied);
-  EXPECT_EQ(shallowLc.totalDb, EstimateDiffraction(Method::EpExact, shallow).totalDb);
+  EXPECT_TRUE(shallowLc.spacingCorrectionApplied);
+  EXPECT_NEAR(shallowLc.correctionDb, share * shallowLcDb, 1e-12);
+  EXPECT_NEAR(shallowLc.totalDb, shallowEp.totalDb + share * shallowLcDb, 1e-12);
 
-  // P.526 takes the similar-edges form exactly there, the predominant-edge form, with its
-  // separation correction subtracted from Deygout's sum, elsewhere.
+  // Tops just below their lines (J just below 6.02 dB) take no correction.
+  const EdgePath grazing = support::WithParameters({0.8, 1.2, 0.8, 0, 0, 1500}, -1e-3, -1e-3);
+  EXPECT_FALSE(EstimateDiffraction(Method::EpLc, grazing).spacingCorrectionApplied);
+  EXPECT_EQ(EstimateDiffraction(Method::EpLc, grazing).totalDb,
+            EstimateDiffraction(Method::EpExact, grazing).totalDb);
+
+  // P.526 takes the similar-edges form exactly where Lc is whole; the predominant-edge
+  // form, Deygout's sum less Tc, where it is none; and the same shares of each between.
   const DiffractionEstimate deepP526 = EstimateDiffraction(Method::P526, deep);
   EXPECT_TRUE(deepP526.spacingCorrectionApplied);
   EXPECT_EQ(deepP526.totalDb, deepLc.totalDb);
-  const DiffractionEstimate shallowP526 = EstimateDiffraction(Method::P526, shallow);
-  EXPECT_FALSE(shallowP526.spacingCorrectionApplied);
-  EXPECT_LT(shallowP526.correctionDb, 0);
-  EXPECT_NEAR(shallowP526.totalDb - shallowP526.correctionDb,
-              EstimateDiffraction(Method::Deygout, shallow).totalDb, 1e-12);
+  const double similar = shallowEp.totalDb + shallowLcDb;
+  const double predominant =
+      EstimateDiffraction(Method::Deygout, shallow).totalDb - SeparationCorrectionDb(shallow);
+  EXPECT_NEAR(EstimateDiffraction(Method::P526, shallow).totalDb,
+              share * similar + (1 - share) * predominant, 1e-9);
+  const EdgePath apart{2, 9, 4, 15, 200, 600};  // the first top below the line to the second
+  EXPECT_NEAR(EstimateDiffraction(Method::P526, apart).totalDb,
+              EstimateDiffraction(Method::Deygout, apart).totalDb - SeparationCorrectionDb(apart),
+              1e-9);
+  EXPECT_FALSE(EstimateDiffraction(Method::P526, apart).spacingCorrectionApplied);
 }
 
 }  // namespace

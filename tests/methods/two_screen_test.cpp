@@ -23,7 +23,6 @@ using Complex = std::complex<double>;
 using methods::kLightMetresPerSecond;
 using support::WithParameters;
 
-
 struct PublishedCase {
   const char* name;
   EdgePath path;

@@ -1,0 +1,171 @@
+// No method's loss jumps: on both sides of every place where a closed form used to change
+// formula, and the values there against the exact two-screen loss and its closed forms.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "methods/diffraction.h"
+#include "methods/knife_edge.h"
+#include "methods/path_helpers.h"
+#include "support/edge_parameters.h"
+
+namespace {
+
+using methods::DiffractionEstimate;
+using methods::EdgePath;
+using methods::EstimateDiffraction;
+using methods::kMethodNames;
+using methods::Method;
+using support::WithParameters;
+
+/// The parameter v at which the exact knife-edge loss is lossDb, by bisection on [0, 100].
+double ParameterOfLoss(double lossDb) {
+  double lo = 0, hi = 100;
+  for (int i = 0; i < 200; ++i) {
+    const double mid = (lo + hi) / 2;
+    (methods::KnifeEdgeLossDb(mid) < lossDb ? lo : hi) = mid;
+  }
+  return (lo + hi) / 2;
+}
+
+/// A former switch: the path just on one side and just on the other, a step of about
+/// 1e-7 in the parameter that decided, or 0.1 mm in a height.
+struct Crossing {
+  std::string what;
+  EdgePath below, above;
+  bool splitKept = true;  ///< false where the main edge changes: the sum holds, the split not
+};
+
+/// The heights that give both tops the same parameter t over the whole path (Deygout's
+/// main edge changes there): h = t sqrt(2 / lambda)^-1 sqrt(d_near (d_far) / d).
+EdgePath EqualWholeParameters(EdgePath p, double t) {
+  const double lambda = methods::WavelengthMetres(p.frequencyMhz);
+  const double a = 1000 * p.span1Km, b = 1000 * p.span2Km, c = 1000 * p.span3Km;
+  const double scale = t / std::sqrt(2 / lambda * (a + b + c));
+  p.h1Metres = scale * std::sqrt(a * (b + c));
+  p.h2Metres = scale * std::sqrt(c * (a + b));
+  return p;
+}
+
+std::vector<Crossing> FormerSwitches() {
+  const double e = 1e-7, v15 = ParameterOfLoss(15);
+  const EdgePath close{5, 0.5, 5, 0, 0, 1000}, wide{10, 5, 10, 0, 0, 100};
+  const EdgePath roof{2, 0.02, 3, 0, 0, 2000}, lopsided{1, 3, 9, 0, 0, 600};
+  std::vector<Crossing> rows = {
+      // Epstein-Peterson's construction: a top crosses the line joining its neighbours.
+      {"2nd top crosses its line, 1st deep", WithParameters(close, 3, -e),
+       WithParameters(close, 3, e)},
+      {"1st top crosses its line, 2nd shallow", WithParameters(wide, -e, 0.7),
+       WithParameters(wide, e, 0.7)},
+      {"2nd top crosses its line, lopsided", WithParameters(lopsided, 5, -e),
+       WithParameters(lopsided, 5, e)},
+      // The spacing correction's 15 dB, on a 20 m roof and on wide spans.
+      {"roof edges reach 15 dB", WithParameters(roof, v15 - e, v15 + 1),
+       WithParameters(roof, v15 + e, v15 + 1)},
+      {"wide edges reach 15 dB", WithParameters(wide, v15 + 2, v15 - e),
+       WithParameters(wide, v15 + 2, v15 + e)},
+      // P.526's predominant edge: both tops cross the line between the antennas together,
+      // the main one crosses it with the other below, and the main edge changes.
+      {"both tops 1 mm about the line",
+       {5, 0.5, 5, -0.001, -0.001, 1000},
+       {5, 0.5, 5, 0.001, 0.001, 1000}},
+      {"both tops about the line, uneven",
+       {2, 1, 4, -1e-4, -2e-4, 3000},
+       {2, 1, 4, 1e-4, 2e-4, 3000}},
+      {"main top crosses the line, other below",
+       {5, 2, 5, -1e-4, -20, 1000},
+       {5, 2, 5, 1e-4, -20, 1000}},
+  };
+  for (double t : {-0.5, 0.4, 2.0}) {
+    EdgePath atSwap = EqualWholeParameters(lopsided, t);
+    Crossing row{"main edge changes at t = " + std::to_string(t), atSwap, atSwap, false};
+    row.below.h1Metres -= 1e-4;
+    row.above.h1Metres += 1e-4;
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+TEST(EveryMethod, ChangesByNoMoreThanAHundredthOfADbAcrossAFormerSwitch) {
+  for (const Crossing& row : FormerSwitches()) {
+    for (const methods::MethodName& m : kMethodNames) {
+      const DiffractionEstimate below = EstimateDiffraction(m.method, row.below);
+      const DiffractionEstimate above = EstimateDiffraction(m.method, row.above);
+      EXPECT_NEAR(below.totalDb, above.totalDb, 0.01) << m.name << ": " << row.what;
+      if (row.splitKept && below.edge1Db && above.edge1Db) {
+        EXPECT_NEAR(*below.edge1Db, *above.edge1Db, 0.01) << m.name << ": " << row.what;
+        EXPECT_NEAR(*below.edge2Db, *above.edge2Db, 0.01) << m.name << ": " << row.what;
+      }
+    }
+  }
+}
+
+TEST(EveryMethod, ChangesSmoothlyAlongAWalkThroughEveryFormOfTheCloseSpacedPath) {
+  // 5, 0.5, 5 km at 1 GHz, both Epstein-Peterson parameters walked together from -2 to 8
+  // and the second alone from -2 to 8 under a deep first: every form and every band
+  // between them is passed. A step of 0.001 in v moves no loss by more than 0.1 dB (the
+  // exact loss itself moves by up to 0.07 dB there; the old switches jumped by 1.4 to 13 dB).
+  const EdgePath close{5, 0.5, 5, 0, 0, 1000};
+  for (bool together : {true, false}) {
+    for (const methods::MethodName& m : kMethodNames) {
+      double last = NAN, largest = 0, at = 0;
+      for (int i = 0; i <= 10000; ++i) {
+        const double v = -2 + i * 0.001;
+        const double db =
+            EstimateDiffraction(m.method, WithParameters(close, together ? v : 6, v)).totalDb;
+        if (i > 0 && std::fabs(db - last) > largest) largest = std::fabs(db - last), at = v;
+        last = db;
+      }
+      EXPECT_LT(largest, 0.1) << m.name << (together ? " both" : " second") << " near v = " << at;
+    }
+  }
+}
+
+/// The exact loss of two knife edges that both graze the line between the antennas:
+/// the field is 1/4 + arcsin(alpha) / (2 pi) of free space, alpha = sqrt(a c / ((a+b)(b+c))).
+double GrazingPairLossDb(const EdgePath& p) {
+  const double a = p.span1Km, b = p.span2Km, c = p.span3Km;
+  const double alpha = std::sqrt(a * c / ((a + b) * (b + c)));
+  return -20 * std::log10(0.25 + std::asin(alpha) / (2 * std::numbers::pi));
+}
+
+TEST(PredominantEdge, KeepsTheGrazingLossOfTwoEdgesAsBothTopsCrossTheLine) {
+  // The correction Tc was made for this: at grazing it leaves Deygout's 12.04 dB at the
+  // exact loss of the pair (less 0.04 dB). It now does so on both sides of the line.
+  for (const EdgePath& spans : {EdgePath{5, 0.5, 5, 0, 0, 1000}, EdgePath{2, 1, 4, 0, 0, 3000},
+                                EdgePath{1, 8, 1, 0, 0, 300}}) {
+    const double exact = GrazingPairLossDb(spans);
+    for (double h : {-1e-4, 1e-4}) {
+      EdgePath p = spans;
+      p.h1Metres = p.h2Metres = h;
+      EXPECT_NEAR(EstimateDiffraction(Method::Vogler, p).totalDb, exact, 0.002) << h;
+      EXPECT_NEAR(EstimateDiffraction(Method::P526, p).totalDb, exact + 0.041, 0.002) << h;
+    }
+  }
+  // The close-spaced path's exact grazing loss.
+  EXPECT_NEAR(GrazingPairLossDb({5, 0.5, 5, 0, 0, 1000}), 7.298, 0.0005);
+}
+
+TEST(TwoEdgeConstruction, PassesToDeygoutsAsATopSinksBelowItsLine) {
+  // 10, 5, 10 km at 100 MHz, the first top deep (v1 = 3): the second at its line is
+  // Epstein-Peterson's two edges, at v2 = -0.78 and below Deygout's construction.
+  const EdgePath wide{10, 5, 10, 0, 0, 100};
+  const EdgePath atLine = WithParameters(wide, 3, 0), sunk = WithParameters(wide, 3, -0.78);
+  const double lambda = methods::WavelengthMetres(100);
+  const double v1Whole = atLine.h1Metres * std::sqrt(2 / lambda * (1 / 10e3 + 1 / 15e3));
+  EXPECT_NEAR(EstimateDiffraction(Method::EpExact, atLine).totalDb,
+              methods::KnifeEdgeLossDb(3) + methods::KnifeEdgeLossDb(0), 1e-9);
+  EXPECT_NEAR(EstimateDiffraction(Method::EpExact, sunk).totalDb,
+              EstimateDiffraction(Method::Deygout, sunk).totalDb, 1e-9);
+  // Deygout's construction there: the first over the whole path, the second beneath the
+  // line from it to the receiver.
+  const double v1WholeSunk = sunk.h1Metres * std::sqrt(2 / lambda * (1 / 10e3 + 1 / 15e3));
+  EXPECT_NEAR(EstimateDiffraction(Method::Deygout, sunk).totalDb,
+              methods::KnifeEdgeLossDb(v1WholeSunk) + methods::KnifeEdgeLossDb(-0.78), 1e-9);
+  EXPECT_GT(v1Whole, 3);  // the whole path's parameter is the larger: what the old switch jumped by
+}
+
+}  // namespace

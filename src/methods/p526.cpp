@@ -25,28 +25,33 @@ namespace {
 ///
 /// The recommendation takes p and q from the edges' heights above the line between the
 /// antennas and writes no case of a top below it. Read literally, (q/p)^(2p) is no real
-/// number where the main top is above the line and the other below (q < 0 < p), and where
-/// both are below it tends to 1 as the main top nears the line from beneath whatever the
-/// other does, so it cannot join the 0 it takes above at q = 0. The forms chosen here join
-/// everywhere the published one is continuous:
-/// - q <= 0 < p: 0, the published factor's value as q comes down to 0.
-/// - q <= p <= 0: the same form in the depths below the line, (p/q)^(-2q) = (|p|/|q|)^(2|q|),
-///   which is 1 for equal tops and 0 as the main top reaches the line with the other
-///   below, as above the line; times the main top's edge weight, which takes the
-///   correction away as it sinks to v = -0.78 (Deygout's sum is then near 0, and a whole
-///   Tc subtracted from it would make two tops far below the line a gain over free space).
+/// number where the other top is below the line (q < 0 < p), and where both are below it
+/// does not join the form above. Forcing it to 0 below the line makes the loss jump by the
+/// whole correction as tops near it cross it (4.7 dB for two close tops), because for a
+/// main edge near its line (q/p)^(2p) stays near 1 until q is far below anything a double
+/// holds. The forms chosen here join everywhere but at p = q = 0 itself:
+/// - q <= 0 < p: the size of the literal value, (|q|/p)^(2p), which meets the published
+///   one at q = 0, times 1 + q/p, which takes it to 0 where the other top lies as far below
+///   the line as the main one rises above it (Deygout's sum then needs no correction);
+/// - q <= p <= 0: the published form mirrored into the depths, (p/q)^(-2q) =
+///   (|p|/|q|)^(2|q|): 1 for equal tops, 0 as the main top reaches the line with the
+///   other below; times the main top's edge weight, which takes the correction away as
+///   it sinks to v = -0.78 (a whole Tc subtracted from Deygout's near-0 sum would make two
+///   tops far below the line a gain over free space).
 /// Both tops crossing the line together, as on a symmetric path, then keep the grazing
-/// loss of two edges, 20 log10(2 / (1 - alpha/pi)) + 0.04 dB, on both sides, where the
-/// literal reading drops Tc and jumps by up to 6 dB.
+/// loss of two edges, 20 log10(2 / (1 - alpha/pi)) + 0.04 dB, on both sides.
 double SeparationShare(Parameter p, Parameter q) {
-  if (p.v > 0) {
-    if (!(q.v > 0)) return 0;
+  if (q.v > 0) {
     const double lnRatio = LnAbs(q) - LnAbs(p);
     return lnRatio == 0 ? 1 : std::exp(2 * p.v * lnRatio);
   }
+  if (p.v > 0) {
+    const double nearness = 1 + q.v / p.v;
+    if (!(nearness > 0)) return 0;
+    return nearness * std::exp(2 * p.v * (LnAbs(q) - LnAbs(p)));
+  }
   const double weight = EdgeWeight(p.v);
-  if (weight == 0) return 0;
-  if (p.v == q.v) return weight;
+  if (weight == 0 || p.v == q.v) return weight;
   if (p.v == 0) return 0;
   return weight * std::exp(-2 * q.v * (LnAbs(p) - LnAbs(q)));
 }

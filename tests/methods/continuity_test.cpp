@@ -11,6 +11,7 @@
 #include "methods/knife_edge.h"
 #include "methods/path_helpers.h"
 #include "support/edge_parameters.h"
+#include "support/former_switches.h"
 
 namespace {
 
@@ -19,75 +20,9 @@ using methods::EdgePath;
 using methods::EstimateDiffraction;
 using methods::kMethodNames;
 using methods::Method;
+using support::Crossing;
+using support::FormerSwitches;
 using support::WithParameters;
-
-/// The parameter v at which the exact knife-edge loss is lossDb, by bisection on [0, 100].
-double ParameterOfLoss(double lossDb) {
-  double lo = 0, hi = 100;
-  for (int i = 0; i < 200; ++i) {
-    const double mid = (lo + hi) / 2;
-    (methods::KnifeEdgeLossDb(mid) < lossDb ? lo : hi) = mid;
-  }
-  return (lo + hi) / 2;
-}
-
-/// A former switch: the path just on one side and just on the other, a step of about
-/// 1e-7 in the parameter that decided, or 0.1 mm in a height.
-struct Crossing {
-  std::string what;
-  EdgePath below, above;
-  bool splitKept = true;  ///< false where the main edge changes: the sum holds, the split not
-};
-
-/// The heights that give both tops the same parameter t over the whole path (Deygout's
-/// main edge changes there): h = t sqrt(2 / lambda)^-1 sqrt(d_near (d_far) / d).
-EdgePath EqualWholeParameters(EdgePath p, double t) {
-  const double lambda = methods::WavelengthMetres(p.frequencyMhz);
-  const double a = 1000 * p.span1Km, b = 1000 * p.span2Km, c = 1000 * p.span3Km;
-  const double scale = t / std::sqrt(2 / lambda * (a + b + c));
-  p.h1Metres = scale * std::sqrt(a * (b + c));
-  p.h2Metres = scale * std::sqrt(c * (a + b));
-  return p;
-}
-
-std::vector<Crossing> FormerSwitches() {
-  const double e = 1e-7, v15 = ParameterOfLoss(15);
-  const EdgePath close{5, 0.5, 5, 0, 0, 1000}, wide{10, 5, 10, 0, 0, 100};
-  const EdgePath roof{2, 0.02, 3, 0, 0, 2000}, lopsided{1, 3, 9, 0, 0, 600};
-  std::vector<Crossing> rows = {
-      // Epstein-Peterson's construction: a top crosses the line joining its neighbours.
-      {"2nd top crosses its line, 1st deep", WithParameters(close, 3, -e),
-       WithParameters(close, 3, e)},
-      {"1st top crosses its line, 2nd shallow", WithParameters(wide, -e, 0.7),
-       WithParameters(wide, e, 0.7)},
-      {"2nd top crosses its line, lopsided", WithParameters(lopsided, 5, -e),
-       WithParameters(lopsided, 5, e)},
-      // The spacing correction's 15 dB, on a 20 m roof and on wide spans.
-      {"roof edges reach 15 dB", WithParameters(roof, v15 - e, v15 + 1),
-       WithParameters(roof, v15 + e, v15 + 1)},
-      {"wide edges reach 15 dB", WithParameters(wide, v15 + 2, v15 - e),
-       WithParameters(wide, v15 + 2, v15 + e)},
-      // P.526's predominant edge: both tops cross the line between the antennas together,
-      // the main one crosses it with the other below, and the main edge changes.
-      {"both tops 1 mm about the line",
-       {5, 0.5, 5, -0.001, -0.001, 1000},
-       {5, 0.5, 5, 0.001, 0.001, 1000}},
-      {"both tops about the line, uneven",
-       {2, 1, 4, -1e-4, -2e-4, 3000},
-       {2, 1, 4, 1e-4, 2e-4, 3000}},
-      {"main top crosses the line, other below",
-       {5, 2, 5, -1e-4, -20, 1000},
-       {5, 2, 5, 1e-4, -20, 1000}},
-  };
-  for (double t : {-0.5, 0.4, 2.0}) {
-    EdgePath atSwap = EqualWholeParameters(lopsided, t);
-    Crossing row{"main edge changes at t = " + std::to_string(t), atSwap, atSwap, false};
-    row.below.h1Metres -= 1e-4;
-    row.above.h1Metres += 1e-4;
-    rows.push_back(row);
-  }
-  return rows;
-}
 
 TEST(EveryMethod, ChangesByNoMoreThanAHundredthOfADbAcrossAFormerSwitch) {
   for (const Crossing& row : FormerSwitches()) {

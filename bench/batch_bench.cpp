@@ -17,12 +17,12 @@
 #include <string>
 #include <vector>
 
+#include "analysis/path_analysis.h"
+#include "analysis/record_layout.h"
 #include "cli/batch_run.h"
 #include "cli/byte_streams.h"
 #include "cli/csv_reader.h"
 #include "cli/number_text.h"
-#include "cli/path_outcome.h"
-#include "cli/record_layout.h"
 #include "cli/record_writer.h"
 #include "engine/compute.h"
 #include "model/input_bounds.h"
@@ -179,23 +179,23 @@ void BM_PartSolve(benchmark::State& state) {
   const std::vector<PathInputs> paths = EnteredPaths();
   TimeRows(state, solveTally, [&] {
     for (std::size_t i = 0; i < kRows; ++i) {
-      cli::PathOutcome outcome = cli::SolvePath(paths[i % kPaths]);
-      benchmark::DoNotOptimize(outcome);
+      analysis::PathAnalysis path = analysis::AnalysePath(paths[i % kPaths]);
+      benchmark::DoNotOptimize(path);
     }
   });
 }
 BENCHMARK(BM_PartSolve)->Unit(benchmark::kMillisecond);
 
-std::vector<cli::PathOutcome> SolvedPaths() {
-  std::vector<cli::PathOutcome> outcomes;
-  for (const PathInputs& path : EnteredPaths()) outcomes.push_back(cli::SolvePath(path));
+std::vector<analysis::PathAnalysis> SolvedPaths() {
+  std::vector<analysis::PathAnalysis> outcomes;
+  for (const PathInputs& path : EnteredPaths()) outcomes.push_back(analysis::AnalysePath(path));
   return outcomes;
 }
 
 // The numbers of a record alone: the 24 shortest round-trip conversions (nine inputs,
 // fifteen results) into one buffer.
 void BM_PartFormatNumbers(benchmark::State& state) {
-  const std::vector<cli::PathOutcome> outcomes = SolvedPaths();
+  const std::vector<analysis::PathAnalysis> outcomes = SolvedPaths();
   char text[24 * cli::kShortestBytes];
   TimeRows(state, formatTally, [&] {
     for (std::size_t i = 0; i < kRows; ++i) {
@@ -237,21 +237,19 @@ BENCHMARK(BM_PartFormatNumbers)->Unit(benchmark::kMillisecond);
 // The CSV writer on solved paths: the record's fields taken from the layout, the
 // numbers converted, the row built and handed to a sink that drops it.
 void BM_PartWriteRecords(benchmark::State& state) {
-  std::vector<cli::PathOutcome> outcomes = SolvedPaths();
+  const std::vector<analysis::PathAnalysis> outcomes = SolvedPaths();
   const std::vector<std::string> names = {"name"};
   std::vector<std::string> rowNames;
   for (std::size_t i = 0; i < kPaths; ++i) rowNames.push_back("link-" + std::to_string(i));
   std::vector<std::string_view> cells(kPaths);
-  for (std::size_t i = 0; i < kPaths; ++i) {
-    cells[i] = rowNames[i];
-    outcomes[i].passThrough = {&cells[i], 1};
-  }
-  const cli::RecordLayout layout = cli::BatchLayout(names);
+  for (std::size_t i = 0; i < kPaths; ++i) cells[i] = rowNames[i];
+  const analysis::RecordLayout layout = analysis::BatchLayout();
   TimeRows(state, writeTally, [&] {
     cli::DiscardSink sink;
-    const auto writer = cli::MakeRecordWriter(cli::RecordFormat::kCsv, layout, sink);
+    const auto writer = cli::MakeRecordWriter(cli::RecordFormat::kCsv, layout, sink, true, names);
     writer->Begin();
-    for (std::size_t i = 0; i < kRows; ++i) writer->Write(outcomes[i % kPaths]);
+    for (std::size_t i = 0; i < kRows; ++i)
+      writer->Write({&cells[i % kPaths], 1}, outcomes[i % kPaths]);
     sink.Flush();
     benchmark::DoNotOptimize(sink.Bytes());
   });

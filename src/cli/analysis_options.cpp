@@ -38,7 +38,7 @@ std::string MethodHelp(bool allowAll) {
 }  // namespace
 
 void AddAnalysisOptions(CLI::App& command, AnalysisOptionTexts& texts, bool allowAll) {
-  std::vector<std::string> words = MethodWords();
+  std::vector<std::string> words = analysis::MethodWords();
   if (!allowAll) words.pop_back();
   command.add_option("--method", texts.method, MethodHelp(allowAll))
       ->type_name("NAME")
@@ -51,10 +51,10 @@ void AddAnalysisOptions(CLI::App& command, AnalysisOptionTexts& texts, bool allo
           ->type_name("K");
 }
 
-AnalysisOptions ReadAnalysisOptions(const AnalysisOptionTexts& texts) {
-  AnalysisOptions options;
+analysis::AnalysisOptions ReadAnalysisOptions(const AnalysisOptionTexts& texts) {
+  analysis::AnalysisOptions options;
   if (!texts.method.empty()) {
-    options.methods = *MethodsNamed(texts.method);
+    options.methods = *analysis::MethodsNamed(texts.method);
     options.sideBySide = options.methods.size() > 1;
   }
   if (texts.kOption && texts.kOption->count() > 0) {
@@ -65,7 +65,7 @@ AnalysisOptions ReadAnalysisOptions(const AnalysisOptionTexts& texts) {
                        "--k: \"" + texts.kFactor + "\" is not a positive factor");
     options.kFactor = *k;
   }
-  if (options.kFactor && options.methods.empty()) options.methods = {MethodChoice{}};
+  if (options.kFactor && options.methods.empty()) options.methods = {analysis::MethodChoice{}};
   return options;
 }
 

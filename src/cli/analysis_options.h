@@ -3,7 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <string>
 
-#include "cli/path_analysis.h"
+#include "analysis/path_analysis.h"
 
 namespace cli {
 
@@ -20,7 +20,7 @@ void AddAnalysisOptions(CLI::App& command, AnalysisOptionTexts& texts, bool allo
 
 /// What the options ask for. --k alone runs the screen's method. Throws RunFailure
 /// (usage) for a --k that is not a positive number.
-AnalysisOptions ReadAnalysisOptions(const AnalysisOptionTexts& texts);
+analysis::AnalysisOptions ReadAnalysisOptions(const AnalysisOptionTexts& texts);
 
 /// What the help says of the wavelength the methods use.
 inline constexpr const char* kWavelengthNote =

@@ -7,15 +7,18 @@
 #include <cstring>
 #include <optional>
 
+#include "analysis/input_names.h"
 #include "cli/analysis_options.h"
 #include "cli/batch_run.h"
 #include "cli/file_names.h"
-#include "cli/input_names.h"
 #include "cli/number_text.h"
 #include "cli/output_file.h"
 #include "cli/subcommand.h"
 
 namespace cli {
+
+using analysis::InputName;
+using analysis::kInputNames;
 
 namespace {
 
@@ -63,7 +66,7 @@ class BatchCommand : public Subcommand {
   const CLI::App& Parser() const override { return parser_; }
 
   ExitStatus Run(Io& io) override {
-    const AnalysisOptions analysis = ReadAnalysisOptions(analysisTexts_);
+    const analysis::AnalysisOptions analysis = ReadAnalysisOptions(analysisTexts_);
     std::optional<OpenedFile> inputFile;
     int inputFd = io.inputFd;
     if (!inputName_.empty() && inputName_ != "-") {

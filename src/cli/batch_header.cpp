@@ -4,11 +4,14 @@
 #include <cctype>
 #include <unordered_set>
 
+#include "analysis/input_names.h"
+#include "analysis/record_layout.h"
 #include "cli/exit_status.h"
-#include "cli/input_names.h"
-#include "cli/record_layout.h"
 
 namespace cli {
+
+using analysis::InputName;
+using analysis::kInputNames;
 
 namespace {
 
@@ -30,11 +33,11 @@ std::string Normalised(std::string_view name) {
 }  // namespace
 
 BatchHeader ReadBatchHeader(std::span<const std::string_view> names,
-                            const AnalysisOptions& options) {
+                            const analysis::AnalysisOptions& options) {
   BatchHeader header;
   header.inputCell.fill(BatchHeader::kAbsent);
   header.cellCount = names.size();
-  const std::vector<std::string> outputNames = BatchFieldNames(options);
+  const std::vector<std::string> outputNames = analysis::FieldNames(analysis::BatchLayout(options));
   std::unordered_set<std::string_view> passThroughSeen;
 
   for (std::size_t cell = 0; cell < names.size(); ++cell) {

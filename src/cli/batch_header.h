@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/path_analysis.h"
+#include "analysis/path_analysis.h"
 #include "model/path_inputs.h"
 
 namespace cli {
@@ -26,6 +26,6 @@ struct BatchHeader {
 /// pass-through name (exactly as written) appears twice, or a pass-through column has
 /// the name of an output field of the record that `options` give.
 BatchHeader ReadBatchHeader(std::span<const std::string_view> names,
-                            const AnalysisOptions& options = {});
+                            const analysis::AnalysisOptions& options = {});
 
 }  // namespace cli

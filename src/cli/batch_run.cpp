@@ -5,15 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "analysis/input_names.h"
+#include "analysis/path_analysis.h"
+#include "analysis/record_layout.h"
 #include "cli/batch_header.h"
 #include "cli/csv_reader.h"
-#include "cli/input_names.h"
 #include "cli/number_text.h"
-#include "cli/path_outcome.h"
-#include "cli/record_layout.h"
 #include "console/visible_text.h"
 
 namespace cli {
+
+using analysis::InputName;
+using analysis::kInputNames;
 
 namespace {
 
@@ -41,7 +44,7 @@ struct RowFault {
 class Batch {
  public:
   Batch(ByteSink& output, ByteSink& messages, const BatchSettings& settings, ProgressLine* progress,
-        const AnalysisOptions& analysis)
+        const analysis::AnalysisOptions& analysis)
       : output_(output),
         messages_(messages),
         settings_(settings),
@@ -70,34 +73,32 @@ class Batch {
     if (row.fault != CsvRow::Fault::kNone)
       throw RunFailure(ExitStatus::kUsage, "header row: cannot be read as CSV");
     header_ = ReadBatchHeader(row.cells, analysis_);
-    layout_ = BatchLayout(header_->passThroughNames, analysis_);
-    writer_ = MakeRecordWriter(settings_.format, layout_, output_, settings_.header);
+    layout_ = analysis::BatchLayout(analysis_);
+    writer_ = MakeRecordWriter(settings_.format, layout_, output_, settings_.header,
+                               header_->passThroughNames);
     writer_->Begin();
   }
 
   void Answer(const CsvRow& row) {
-    PathOutcome outcome;
+    analysis::PathAnalysis path;
     passThrough_.clear();
     for (std::size_t cell : header_->passThroughCells)
       passThrough_.push_back(cell < row.cells.size() ? row.cells[cell] : std::string_view{});
-    outcome.passThrough = passThrough_;
 
     PathInputs inputs;
     std::optional<RowFault> fault = ReadInputs(row, inputs);
     if (!fault) {
-      const std::span<const std::string_view> kept = outcome.passThrough;
-      outcome = SolvePath(inputs, analysis_);
-      outcome.passThrough = kept;
-      if (!outcome.hasResults) fault = RowFault{{}, std::string(outcome.error)};
+      path = analysis::AnalysePath(inputs, analysis_);
+      if (!path.hasResults) fault = RowFault{{}, std::string(path.error)};
     }
     if (fault) {
       errorText_ = fault->column.empty()
                        ? fault->reason
                        : "column " + std::string(fault->column) + ": " + fault->reason;
-      outcome.error = errorText_;
+      path.error = errorText_;
       Report(row.line, *fault);
     }
-    writer_->Write(outcome);
+    writer_->Write(passThrough_, path);
   }
 
   std::optional<RowFault> ReadInputs(const CsvRow& row, PathInputs& inputs) const {
@@ -149,10 +150,10 @@ class Batch {
   ByteSink& messages_;
   const BatchSettings& settings_;
   ProgressLine* progress_;
-  const AnalysisOptions& analysis_;
+  const analysis::AnalysisOptions& analysis_;
 
   std::optional<BatchHeader> header_;
-  RecordLayout layout_;
+  analysis::RecordLayout layout_;
   std::unique_ptr<RecordWriter> writer_;
   std::vector<std::string_view> passThrough_;
   std::string errorText_;
@@ -164,7 +165,7 @@ class Batch {
 
 ExitStatus RunBatch(ByteSource& input, ByteSink& output, ByteSink& messages,
                     const BatchSettings& settings, ProgressLine* progress,
-                    const AnalysisOptions& analysis) {
+                    const analysis::AnalysisOptions& analysis) {
   CsvReader reader(input);
   Batch batch(output, messages, settings, progress, analysis);
   reader.ReadAll([&](const CsvRow& row) { batch.Take(row, reader); });

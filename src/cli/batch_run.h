@@ -1,8 +1,8 @@
 #pragma once
 
+#include "analysis/path_analysis.h"
 #include "cli/byte_streams.h"
 #include "cli/exit_status.h"
-#include "cli/path_analysis.h"
 #include "cli/progress_line.h"
 #include "cli/record_writer.h"
 
@@ -22,6 +22,6 @@ struct BatchSettings {
 /// `analysis` holds --method and --k.
 ExitStatus RunBatch(ByteSource& input, ByteSink& output, ByteSink& messages,
                     const BatchSettings& settings, ProgressLine* progress = nullptr,
-                    const AnalysisOptions& analysis = {});
+                    const analysis::AnalysisOptions& analysis = {});
 
 }  // namespace cli

@@ -1,7 +1,6 @@
 // kalpore2 compute: one path from options.
 #include "cli/analysis_options.h"
 #include "cli/path_options.h"
-#include "cli/path_outcome.h"
 #include "cli/record_writer.h"
 #include "cli/subcommand.h"
 #include "cli/text_report.h"
@@ -34,17 +33,17 @@ class ComputeCommand : public Subcommand {
 
   ExitStatus Run(Io& io) override {
     const PathInputs inputs = ReadPathOptions(paths_);
-    const AnalysisOptions analysis = ReadAnalysisOptions(analysisTexts_);
-    const PathOutcome outcome = SolvePath(inputs, analysis);
-    if (!outcome.hasResults) throw RunFailure(ExitStatus::kBadData, std::string(outcome.error));
+    const analysis::AnalysisOptions options = ReadAnalysisOptions(analysisTexts_);
+    const analysis::PathAnalysis path = analysis::AnalysePath(inputs, options);
+    if (!path.hasResults) throw RunFailure(ExitStatus::kBadData, std::string(path.error));
     if (format_ == "text") {
-      io.output.Write(TextReport(outcome, analysis.kFactor));
+      io.output.Write(TextReport(path, options.kFactor));
     } else {
-      const RecordLayout layout = ComputeLayout(analysis);
+      const analysis::RecordLayout layout = analysis::ComputeLayout(options);
       const auto writer = MakeRecordWriter(
           format_ == "json" ? RecordFormat::kJson : RecordFormat::kCsv, layout, io.output);
       writer->Begin();
-      writer->Write(outcome);
+      writer->Write(path);
     }
     io.output.Flush();
     return ExitStatus::kOk;

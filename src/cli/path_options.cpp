@@ -1,10 +1,13 @@
 #include "cli/path_options.h"
 
+#include "analysis/input_names.h"
 #include "cli/exit_status.h"
-#include "cli/input_names.h"
 #include "cli/number_text.h"
 
 namespace cli {
+
+using analysis::InputName;
+using analysis::kInputNames;
 
 void AddPathOptions(CLI::App& command, PathOptionTexts& texts, bool requireThem) {
   for (const InputName& input : kInputNames) {

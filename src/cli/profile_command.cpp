@@ -2,10 +2,10 @@
 #include <cmath>
 #include <limits>
 
+#include "analysis/path_analysis.h"
 #include "cli/analysis_options.h"
 #include "cli/file_names.h"
 #include "cli/path_options.h"
-#include "cli/path_outcome.h"
 #include "cli/picture_output.h"
 #include "cli/subcommand.h"
 #include "pictures/profile_drawing.h"
@@ -19,10 +19,11 @@ double OrNone(const std::optional<double>& value) {
 }
 
 // What the profile shows of a path and of the one method asked for.
-pictures::ProfileFigures FiguresOf(const PathOutcome& outcome, std::optional<double> kFactor) {
-  const PathAnalysis& a = *outcome.analysis;
-  const MethodFigures& method = a.methods[0];
-  const PathResults& r = outcome.results;
+pictures::ProfileFigures FiguresOf(const analysis::PathAnalysis& path,
+                                   std::optional<double> kFactor) {
+  const analysis::ExtraFigures& a = *path.extra;
+  const analysis::MethodFigures& method = a.methods[0];
+  const PathResults& r = path.results;
   pictures::ProfileFigures f;
   f.span1Km = a.edges.span1Km;
   f.span2Km = a.edges.span2Km;
@@ -31,18 +32,18 @@ pictures::ProfileFigures FiguresOf(const PathOutcome& outcome, std::optional<dou
   f.h2Metres = a.edges.h2Metres;
   f.margin1Metres = r.margin1Metres;
   f.margin2Metres = r.margin2Metres;
-  f.wavelengthMetres = methods::WavelengthMetres(outcome.inputs.frequencyMhz);
+  f.wavelengthMetres = a.wavelengthMetres;
   f.kFactor = kFactor;
-  f.slant1Km = outcome.inputs.d1Km;
-  f.slant2Km = outcome.inputs.d2Km;
-  f.slant3Km = outcome.inputs.d3Km;
+  f.slant1Km = path.inputs.d1Km;
+  f.slant2Km = path.inputs.d2Km;
+  f.slant3Km = path.inputs.d3Km;
   f.edge1 = {OrNone(method.edge1Db), r.bendingAngle1Degrees};
   f.edge2 = {OrNone(method.edge2Db), r.bendingAngle2Degrees};
   f.basicLossDb = method.basicLossDb;
   f.totalLossDb = method.totalLossDb;
   f.overallLossDb = method.overallLossDb;
   f.methodName = std::string(method.choice.Name());
-  f.frequencyMhz = outcome.inputs.frequencyMhz;
+  f.frequencyMhz = path.inputs.frequencyMhz;
   return f;
 }
 
@@ -68,12 +69,12 @@ class ProfileCommand : public Subcommand {
 
   ExitStatus Run(Io&) override {
     const PathInputs inputs = ReadPathOptions(paths_);
-    AnalysisOptions analysis = ReadAnalysisOptions(analysisTexts_);
-    if (analysis.methods.empty()) analysis.methods = {MethodChoice{}};
+    analysis::AnalysisOptions options = ReadAnalysisOptions(analysisTexts_);
+    if (options.methods.empty()) options.methods = {analysis::MethodChoice{}};
     RequirePictureKind(outputName_, "--output");
-    const PathOutcome outcome = SolvePath(inputs, analysis);
-    if (!outcome.hasResults) throw RunFailure(ExitStatus::kBadData, std::string(outcome.error));
-    const pictures::ProfileFigures figures = FiguresOf(outcome, analysis.kFactor);
+    const analysis::PathAnalysis path = analysis::AnalysePath(inputs, options);
+    if (!path.hasResults) throw RunFailure(ExitStatus::kBadData, std::string(path.error));
+    const pictures::ProfileFigures figures = FiguresOf(path, options.kFactor);
     WritePictureFile(outputName_, [&](cairo_t* cr, double width, double height) {
       pictures::DrawProfile(cr, width, height, figures);
     });

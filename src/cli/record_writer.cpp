@@ -10,6 +10,11 @@
 
 namespace cli {
 
+using analysis::Cell;
+using analysis::Column;
+using analysis::PathAnalysis;
+using analysis::RecordLayout;
+
 void AppendCsvField(std::string& out, std::string_view text) {
   if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
     out.append(text);
@@ -109,27 +114,41 @@ void AppendCell(RecordText& out, const Cell& cell, std::string_view empty,
   }
 }
 
+// The cell copied through in place `i`: empty text where the row has none.
+Cell PassThroughCell(std::span<const std::string_view> cells, std::size_t i) {
+  return Cell::Text(i < cells.size() ? cells[i] : std::string_view{});
+}
+
 class CsvWriter : public RecordWriter {
  public:
-  CsvWriter(const RecordLayout& layout, ByteSink& sink, bool header)
-      : layout_(layout), sink_(sink), header_(header) {}
+  CsvWriter(const RecordLayout& layout, ByteSink& sink, bool header,
+            std::span<const std::string> passThroughNames)
+      : layout_(layout), sink_(sink), header_(header), passThroughNames_(passThroughNames) {}
 
   void Begin() override {
     if (!header_) return;
     std::string& out = sink_.Buffer();
-    for (std::size_t i = 0; i < layout_.size(); ++i) {
-      if (i > 0) out += ',';
-      AppendCsvField(out, layout_[i].name);
-    }
+    bool first = true;
+    const auto name = [&](std::string_view text) {
+      if (!first) out += ',';
+      first = false;
+      AppendCsvField(out, text);
+    };
+    for (const std::string& passThrough : passThroughNames_) name(passThrough);
+    for (const Column& column : layout_) name(column.name);
     out += '\n';
     sink_.Written();
   }
 
-  void Write(const PathOutcome& outcome) override {
+  void Write(std::span<const std::string_view> passThrough, const PathAnalysis& path) override {
     text_.Clear();
-    for (std::size_t i = 0; i < layout_.size(); ++i) {
+    for (std::size_t i = 0; i < passThroughNames_.size(); ++i) {
       if (i > 0) text_.Append(',');
-      AppendCell(text_, layout_[i].value(outcome, scratch_), "", AppendCsvText);
+      AppendCell(text_, PassThroughCell(passThrough, i), "", AppendCsvText);
+    }
+    for (std::size_t i = 0; i < layout_.size(); ++i) {
+      if (i > 0 || !passThroughNames_.empty()) text_.Append(',');
+      AppendCell(text_, layout_[i].value(path, scratch_), "", AppendCsvText);
     }
     text_.Append('\n');
     sink_.Write(text_.View());
@@ -139,28 +158,37 @@ class CsvWriter : public RecordWriter {
   const RecordLayout& layout_;
   ByteSink& sink_;
   bool header_;
+  std::span<const std::string> passThroughNames_;
   std::string scratch_;
   RecordText text_;
 };
 
 class JsonWriter : public RecordWriter {
  public:
-  JsonWriter(const RecordLayout& layout, ByteSink& sink) : layout_(layout), sink_(sink) {
+  JsonWriter(const RecordLayout& layout, ByteSink& sink,
+             std::span<const std::string> passThroughNames)
+      : layout_(layout), sink_(sink), passThroughCount_(passThroughNames.size()) {
     // Each key once, escaped, with its separators: `{"name":` then `,"name":`.
-    for (std::size_t i = 0; i < layout_.size(); ++i) {
-      std::string key = i == 0 ? "{" : ",";
-      AppendJsonString(key, layout_[i].name);
-      key += ':';
-      keys_.push_back(std::move(key));
-    }
+    const auto key = [&](std::string_view name) {
+      std::string text = keys_.empty() ? "{" : ",";
+      AppendJsonString(text, name);
+      text += ':';
+      keys_.push_back(std::move(text));
+    };
+    for (const std::string& name : passThroughNames) key(name);
+    for (const Column& column : layout_) key(column.name);
   }
 
-  void Write(const PathOutcome& outcome) override {
+  void Write(std::span<const std::string_view> passThrough, const PathAnalysis& path) override {
     text_.Clear();
-    if (layout_.empty()) text_.Append('{');
-    for (std::size_t i = 0; i < layout_.size(); ++i) {
+    if (keys_.empty()) text_.Append('{');
+    for (std::size_t i = 0; i < passThroughCount_; ++i) {
       text_.Append(keys_[i]);
-      AppendCell(text_, layout_[i].value(outcome, scratch_), "null", AppendJsonText);
+      AppendCell(text_, PassThroughCell(passThrough, i), "null", AppendJsonText);
+    }
+    for (std::size_t i = 0; i < layout_.size(); ++i) {
+      text_.Append(keys_[passThroughCount_ + i]);
+      AppendCell(text_, layout_[i].value(path, scratch_), "null", AppendJsonText);
     }
     text_.Append("}\n");
     sink_.Write(text_.View());
@@ -169,6 +197,7 @@ class JsonWriter : public RecordWriter {
  private:
   const RecordLayout& layout_;
   ByteSink& sink_;
+  std::size_t passThroughCount_;
   std::vector<std::string> keys_;
   std::string scratch_;
   RecordText text_;
@@ -177,9 +206,11 @@ class JsonWriter : public RecordWriter {
 }  // namespace
 
 std::unique_ptr<RecordWriter> MakeRecordWriter(RecordFormat format, const RecordLayout& layout,
-                                               ByteSink& sink, bool header) {
-  if (format == RecordFormat::kJson) return std::make_unique<JsonWriter>(layout, sink);
-  return std::make_unique<CsvWriter>(layout, sink, header);
+                                               ByteSink& sink, bool header,
+                                               std::span<const std::string> passThroughNames) {
+  if (format == RecordFormat::kJson)
+    return std::make_unique<JsonWriter>(layout, sink, passThroughNames);
+  return std::make_unique<CsvWriter>(layout, sink, header, passThroughNames);
 }
 
 }  // namespace cli

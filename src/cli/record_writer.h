@@ -1,22 +1,28 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "analysis/record_layout.h"
 #include "cli/byte_streams.h"
-#include "cli/record_layout.h"
 
 namespace cli {
 
-/// Writes records of one layout, one after another, in a machine-readable format.
+/// Writes records of one layout, one after another, in a machine-readable format. Each
+/// record starts with the cells copied through from the input (a batch's other columns),
+/// as text, then the layout's fields of the path.
 class RecordWriter {
  public:
   virtual ~RecordWriter() = default;
   /// Whatever comes before the first record (the CSV header row).
   virtual void Begin() {}
-  virtual void Write(const PathOutcome& outcome) = 0;
+  /// A cell missing from `passThrough` is written as empty text.
+  virtual void Write(std::span<const std::string_view> passThrough,
+                     const analysis::PathAnalysis& path) = 0;
+  void Write(const analysis::PathAnalysis& path) { Write({}, path); }
 };
 
 /// Which machine-readable format.
@@ -25,10 +31,13 @@ enum class RecordFormat {
   kJson,  ///< one JSON object per record, each on a line of its own
 };
 
-/// A writer of `format` to `sink`. `header` says whether CSV starts with its header row.
+/// A writer of `format` to `sink`. `header` says whether CSV starts with its header row;
+/// `passThroughNames` name the cells copied through, ahead of the layout's fields.
 /// Numbers are written as the shortest text that reads back to the same double.
-std::unique_ptr<RecordWriter> MakeRecordWriter(RecordFormat format, const RecordLayout& layout,
-                                               ByteSink& sink, bool header = true);
+std::unique_ptr<RecordWriter> MakeRecordWriter(RecordFormat format,
+                                               const analysis::RecordLayout& layout, ByteSink& sink,
+                                               bool header = true,
+                                               std::span<const std::string> passThroughNames = {});
 
 /// Appends a CSV field: as it is, or quoted when it holds a comma, a quote or a line end.
 void AppendCsvField(std::string& out, std::string_view text);

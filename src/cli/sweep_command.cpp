@@ -4,13 +4,14 @@
 #include <cstdio>
 #include <optional>
 
+#include "analysis/input_names.h"
+#include "analysis/path_analysis.h"
+#include "analysis/record_layout.h"
 #include "cli/analysis_options.h"
 #include "cli/file_names.h"
-#include "cli/input_names.h"
 #include "cli/number_text.h"
 #include "cli/output_file.h"
 #include "cli/path_options.h"
-#include "cli/path_outcome.h"
 #include "cli/picture_output.h"
 #include "cli/record_writer.h"
 #include "cli/subcommand.h"
@@ -19,6 +20,10 @@
 #include "pictures/sweep_drawing.h"
 
 namespace cli {
+
+using analysis::InputName;
+using analysis::kInputNames;
+using analysis::NameOf;
 
 namespace {
 
@@ -65,29 +70,6 @@ double NumberOption(const std::string& option, const std::string& text) {
   return *number;
 }
 
-// The sweep's record: the varied value after correction, the corrections, the screen's
-// effectiveness, each method's set, and the error of a point without results.
-RecordLayout SweepLayout(InputField field, const AnalysisOptions& analysis) {
-  RecordLayout layout;
-  const auto member = MemberOf(field);
-  layout.push_back(
-      {std::string(NameOf(field).column), [member](const PathOutcome& outcome, std::string&) {
-         return Cell::Number(outcome.inputs.*member);
-       }});
-  AppendCorrectedColumn(layout);
-  layout.push_back({"effective1", [](const PathOutcome& outcome, std::string&) {
-                      return outcome.hasResults ? Cell::Boolean(outcome.results.FirstEffective())
-                                                : Cell::Empty();
-                    }});
-  layout.push_back({"effective2", [](const PathOutcome& outcome, std::string&) {
-                      return outcome.hasResults ? Cell::Boolean(outcome.results.SecondEffective())
-                                                : Cell::Empty();
-                    }});
-  AppendMethodColumns(layout, analysis);
-  AppendErrorColumn(layout);
-  return layout;
-}
-
 std::string ForAPerson(double value) {
   char text[32];
   std::snprintf(text, sizeof text, "%.6g", value);
@@ -119,9 +101,9 @@ class EffectivenessMarks {
  public:
   explicit EffectivenessMarks(bool logarithmic) : logarithmic_(logarithmic) {}
 
-  void Take(double x, const PathOutcome& outcome, std::vector<pictures::SweepMark>& marks) {
-    if (!outcome.hasResults) return;
-    const bool now[2] = {outcome.results.FirstEffective(), outcome.results.SecondEffective()};
+  void Take(double x, const analysis::PathAnalysis& path, std::vector<pictures::SweepMark>& marks) {
+    if (!path.hasResults) return;
+    const bool now[2] = {path.results.FirstEffective(), path.results.SecondEffective()};
     if (hasLast_) {
       for (int edge = 0; edge < 2; ++edge) {
         if (now[edge] == last_.effective[edge]) continue;
@@ -196,8 +178,8 @@ class SweepCommand : public Subcommand {
     const PathInputs fixed = ReadFixedInputs(varied.field);
     const bool logarithmic = log_ || (varied.field == InputField::Frequency && !linear_);
     const std::vector<double> x = ReadPoints(logarithmic);
-    AnalysisOptions analysis = ReadAnalysisOptions(analysisTexts_);
-    if (analysis.methods.empty()) analysis.methods = {MethodChoice{}};
+    analysis::AnalysisOptions options = ReadAnalysisOptions(analysisTexts_);
+    if (options.methods.empty()) options.methods = {analysis::MethodChoice{}};
     const bool toStandardOutput = outputName_.empty() || outputName_ == "-";
     const bool csv = toStandardOutput || EndsWith(outputName_, ".csv");
     if (!csv && !pictures::KindOfPath(outputName_))
@@ -207,7 +189,7 @@ class SweepCommand : public Subcommand {
     if (csv && !toStandardOutput) file.emplace(CreateOutputFile(outputName_));
     FdSink fileSink(file ? file->Fd() : -1);
     ByteSink& sink = file ? static_cast<ByteSink&>(fileSink) : io.output;
-    const RecordLayout layout = SweepLayout(varied.field, analysis);
+    const analysis::RecordLayout layout = analysis::SweepLayout(varied.field, options);
     const std::unique_ptr<RecordWriter> writer =
         csv ? MakeRecordWriter(RecordFormat::kCsv, layout, sink) : nullptr;
     if (writer) writer->Begin();
@@ -216,8 +198,8 @@ class SweepCommand : public Subcommand {
     plot.quantityName = varied.quantity;
     plot.unit = varied.unit;
     plot.logX = logarithmic;
-    plot.subtitle = FixedInputs(fixed, varied.field, analysis.kFactor);
-    for (const MethodChoice& choice : analysis.methods)
+    plot.subtitle = FixedInputs(fixed, varied.field, options.kFactor);
+    for (const analysis::MethodChoice& choice : options.methods)
       plot.curves.push_back({std::string(choice.Name()), {}});
     EffectivenessMarks marks(logarithmic);
 
@@ -225,22 +207,22 @@ class SweepCommand : public Subcommand {
     for (double value : x) {
       PathInputs inputs = fixed;
       inputs.*MemberOf(varied.field) = value;
-      const PathOutcome outcome = SolvePath(inputs, analysis);
-      if (!outcome.hasResults) {
+      const analysis::PathAnalysis path = analysis::AnalysePath(inputs, options);
+      if (!path.hasResults) {
         anyBad = true;
         io.messages.Write("kalpore2: " + std::string(NameOf(varied.field).column) + " " +
-                          ForAPerson(value) + ": " + VisibleText(outcome.error) + "\n");
+                          ForAPerson(value) + ": " + VisibleText(path.error) + "\n");
         io.messages.Flush();
       }
       if (writer) {
-        writer->Write(outcome);
+        writer->Write(path);
         continue;
       }
-      plot.x.push_back(outcome.inputs.*MemberOf(varied.field));
+      plot.x.push_back(path.inputs.*MemberOf(varied.field));
       for (std::size_t m = 0; m < plot.curves.size(); ++m)
-        plot.curves[m].lossDb.push_back(
-            outcome.hasResults ? outcome.analysis->methods[m].totalLossDb : std::nan(""));
-      marks.Take(plot.x.back(), outcome, plot.marks);
+        plot.curves[m].lossDb.push_back(path.hasResults ? path.extra->methods[m].totalLossDb
+                                                        : std::nan(""));
+      marks.Take(plot.x.back(), path, plot.marks);
     }
     if (writer) {
       sink.Flush();

@@ -5,11 +5,13 @@
 #include <optional>
 #include <string_view>
 
-#include "cli/input_names.h"
+#include "analysis/input_names.h"
 #include "console/number_format.h"
 #include "panels/unit_ranging.h"
 
 namespace cli {
+
+using analysis::kCorrectionOrder;
 
 namespace {
 
@@ -96,17 +98,17 @@ void AppendForAPerson(std::string& out, double value) {
   out += text;
 }
 
-void AppendCorrections(std::string& out, const PathOutcome& outcome) {
+void AppendCorrections(std::string& out, const analysis::PathAnalysis& path) {
   for (InputField field : kCorrectionOrder) {
-    if (!outcome.corrections.Has(field)) continue;
+    if (!path.corrections.Has(field)) continue;
     const auto index = static_cast<std::size_t>(field);
     out += ' ';
     out += kSentenceNames[index];
     out += " was ";
-    AppendForAPerson(out, outcome.corrections.before[index]);
+    AppendForAPerson(out, path.corrections.before[index]);
     out += kSentenceUnits[index];
     out += " and is taken as ";
-    AppendForAPerson(out, outcome.inputs.*MemberOf(field));
+    AppendForAPerson(out, path.inputs.*MemberOf(field));
     out += kSentenceUnits[index];
     out += ".\n";
   }
@@ -175,7 +177,7 @@ void AppendClearance(std::string& out, const char* top, double radius, double fr
                   " of it: " + std::string(methods::NameOf(verdict)) + ".");
 }
 
-void AppendMethod(std::string& out, const MethodFigures& f) {
+void AppendMethod(std::string& out, const analysis::MethodFigures& f) {
   EndRow(out, " By " + std::string(f.choice.Name()) +
                   (f.choice.IsScreen() ? ", wavelength 300/f:" : ", wavelength c/f:"));
   EndRow(out, EdgeLine("1st obstruction diffraction loss", f.edge1Db));
@@ -190,7 +192,7 @@ void AppendMethod(std::string& out, const MethodFigures& f) {
   EndRow(out, Caption("Input to 50-ohm receiver") + Ranged(RangeVoltage(f.voltageMicrovolts)));
 }
 
-void AppendAnalysis(std::string& out, const PathAnalysis& a, std::optional<double> kFactor) {
+void AppendExtra(std::string& out, const analysis::ExtraFigures& a, std::optional<double> kFactor) {
   out += '\n';
   if (kFactor) {
     std::string line = " Earth bulge with k = ";
@@ -211,13 +213,13 @@ void AppendAnalysis(std::string& out, const PathAnalysis& a, std::optional<doubl
 
 }  // namespace
 
-std::string TextReport(const PathOutcome& outcome, std::optional<double> kFactor) {
+std::string TextReport(const analysis::PathAnalysis& path, std::optional<double> kFactor) {
   std::string out;
-  AppendPanel(out, outcome.inputs);
-  AppendCorrections(out, outcome);
+  AppendPanel(out, path.inputs);
+  AppendCorrections(out, path);
   out += '\n';
-  if (outcome.hasResults) AppendResults(out, outcome.results);
-  if (outcome.hasResults && outcome.analysis) AppendAnalysis(out, *outcome.analysis, kFactor);
+  if (path.hasResults) AppendResults(out, path.results);
+  if (path.hasResults && path.extra) AppendExtra(out, *path.extra, kFactor);
   return out;
 }
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "cli/path_outcome.h"
+#include "analysis/path_analysis.h"
 
 namespace cli {
 
@@ -13,6 +13,6 @@ namespace cli {
 /// two margins. Rows are the screen's rows without their trailing blanks. With --method
 /// or --k there follow the bulge (with `kFactor`), each top's Fresnel clearance, and each
 /// method's losses in the results panel's words, to three decimals.
-std::string TextReport(const PathOutcome& outcome, std::optional<double> kFactor = {});
+std::string TextReport(const analysis::PathAnalysis& path, std::optional<double> kFactor = {});
 
 }  // namespace cli

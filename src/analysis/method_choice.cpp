@@ -1,8 +1,8 @@
-#include "cli/method_choice.h"
+#include "analysis/method_choice.h"
 
 #include <algorithm>
 
-namespace cli {
+namespace analysis {
 
 namespace {
 
@@ -44,4 +44,4 @@ std::optional<std::vector<MethodChoice>> MethodsNamed(std::string_view word) {
   return std::nullopt;
 }
 
-}  // namespace cli
+}  // namespace analysis

@@ -1,4 +1,4 @@
-#include "cli/path_analysis.h"
+#include "analysis/extra_figures.h"
 
 #include <cfloat>
 #include <cmath>
@@ -6,7 +6,7 @@
 
 #include "model/input_bounds.h"
 
-namespace cli {
+namespace analysis {
 
 namespace {
 
@@ -52,9 +52,9 @@ MethodFigures FiguresOf(const methods::DiffractionEstimate& estimate, const Path
 
 }  // namespace
 
-PathAnalysis BeginAnalysis(const PathInputs& bounded, const PathResults& flat,
-                           std::optional<double> kFactor) {
-  PathAnalysis a;
+ExtraFigures BeginExtraFigures(const PathInputs& bounded, const PathResults& flat,
+                               std::optional<double> kFactor) {
+  ExtraFigures a;
   const double s1 = flat.span1Km, s2 = flat.span2Km, s3 = flat.span3Km;
   if (kFactor) {
     a.bulge1Metres = methods::EarthBulgeMetres(s1, s2 + s3, *kFactor);
@@ -66,6 +66,7 @@ PathAnalysis BeginAnalysis(const PathInputs& bounded, const PathResults& flat,
              HeldFinite(bounded.h1Metres + a.bulge1Metres),
              HeldFinite(bounded.h2Metres + a.bulge2Metres),
              bounded.frequencyMhz};
+  a.wavelengthMetres = methods::WavelengthMetres(bounded.frequencyMhz);
   a.fresnel1Metres = methods::FirstFresnelRadiusMetres(s1, s2 + s3, bounded.frequencyMhz);
   a.fresnel2Metres = methods::FirstFresnelRadiusMetres(s1 + s2, s3, bounded.frequencyMhz);
   a.clearance1 = methods::ClearanceFraction(a.edges.h1Metres, a.fresnel1Metres);
@@ -75,8 +76,8 @@ PathAnalysis BeginAnalysis(const PathInputs& bounded, const PathResults& flat,
   return a;
 }
 
-PathInputs RaisedPath(const PathInputs& bounded, const PathAnalysis& analysis) {
-  const methods::EdgePath& e = analysis.edges;
+PathInputs RaisedPath(const PathInputs& bounded, const ExtraFigures& extra) {
+  const methods::EdgePath& e = extra.edges;
   PathInputs raised = bounded;
   raised.h1Metres = e.h1Metres;
   raised.h2Metres = e.h2Metres;
@@ -87,24 +88,24 @@ PathInputs RaisedPath(const PathInputs& bounded, const PathAnalysis& analysis) {
   return raised;
 }
 
-bool AddMethodFigures(PathAnalysis& analysis, const PathInputs& computed, const PathResults& screen,
+bool AddMethodFigures(ExtraFigures& extra, const PathInputs& computed, const PathResults& screen,
                       const std::vector<MethodChoice>& choices) {
   bool trusted = true;
-  analysis.methodCount = 0;
+  extra.methodCount = 0;
   for (const MethodChoice& choice : choices) {
     MethodFigures figures;
     if (choice.IsScreen()) {
       figures = ScreenFigures(screen);
     } else {
       const methods::DiffractionEstimate estimate =
-          methods::EstimateDiffraction(*choice.method, analysis.edges);
+          methods::EstimateDiffraction(*choice.method, extra.edges);
       if (!estimate.failure.empty()) trusted = false;
       figures = FiguresOf(estimate, computed);
     }
     figures.choice = choice;
-    analysis.methods[analysis.methodCount++] = figures;
+    extra.methods[extra.methodCount++] = figures;
   }
   return trusted;
 }
 
-}  // namespace cli
+}  // namespace analysis

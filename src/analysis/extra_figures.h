@@ -1,29 +1,20 @@
 #pragma once
 
+// The figures that the methods and the k factor add to the screen's: each method's losses,
+// the Earth's bulge at each top, each top's Fresnel clearance.
+
 #include <array>
 #include <cstddef>
 #include <optional>
 #include <vector>
 
-#include "cli/method_choice.h"
+#include "analysis/method_choice.h"
 #include "methods/diffraction.h"
 #include "methods/path_helpers.h"
 #include "model/path_inputs.h"
 #include "model/path_results.h"
 
-// What --method and --k add to a path's record: each requested method's losses, the
-// Earth's bulge at each top, and each top's Fresnel clearance.
-namespace cli {
-
-/// The options that ask for more than the screen's record.
-struct AnalysisOptions {
-  std::vector<MethodChoice> methods;  ///< in output order; empty: the screen's record alone
-  bool sideBySide = false;            ///< --method all: every set suffixed with its method
-  std::optional<double> kFactor;      ///< effective Earth-radius factor; none: a flat Earth
-
-  /// False for the record as it was before these options: no --method, no --k.
-  bool Active() const { return !methods.empty() || kFactor.has_value(); }
-};
+namespace analysis {
 
 /// One method's figures for a path. The received power and voltage follow its overall
 /// loss as the screen's follow the screen's.
@@ -40,10 +31,11 @@ struct MethodFigures {
 };
 
 /// The bulge, the clearance and the methods' figures of one path.
-struct PathAnalysis {
+struct ExtraFigures {
   /// The path as the methods see it: horizontal spans, each top's height above the line
   /// between the antennas with the bulge added.
   methods::EdgePath edges;
+  double wavelengthMetres = 0;  ///< c/f, of the methods and the Fresnel zones
   double bulge1Metres = 0, bulge2Metres = 0;
   double fresnel1Metres = 0, fresnel2Metres = 0;
   double clearance1 = 0, clearance2 = 0;
@@ -57,16 +49,16 @@ struct PathAnalysis {
 /// results: its spans, the bulge at each top (0 without a k factor), the heights with
 /// the bulge added, and each top's first Fresnel zone of the whole path and clearance,
 /// with the wavelength c/f. No method figures yet.
-PathAnalysis BeginAnalysis(const PathInputs& bounded, const PathResults& flat,
-                           std::optional<double> kFactor);
+ExtraFigures BeginExtraFigures(const PathInputs& bounded, const PathResults& flat,
+                               std::optional<double> kFactor);
 
-/// The bounded path with each top raised as `analysis` says, over the same horizontal
+/// The bounded path with each top raised as `extra` says, over the same horizontal
 /// spans: the slant distances formed again from them, then bounded again.
-PathInputs RaisedPath(const PathInputs& bounded, const PathAnalysis& analysis);
+PathInputs RaisedPath(const PathInputs& bounded, const ExtraFigures& extra);
 
 /// Adds each method's figures for the path `computed`, whose screen results are
 /// `screen`. False when a method's figure cannot be trusted (its quadrature failed).
-bool AddMethodFigures(PathAnalysis& analysis, const PathInputs& computed, const PathResults& screen,
+bool AddMethodFigures(ExtraFigures& extra, const PathInputs& computed, const PathResults& screen,
                       const std::vector<MethodChoice>& choices);
 
-}  // namespace cli
+}  // namespace analysis

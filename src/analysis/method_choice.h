@@ -8,7 +8,7 @@
 
 #include "methods/method.h"
 
-namespace cli {
+namespace analysis {
 
 /// A diffraction method that the command line runs: the screen's own (the engine's), or
 /// one of the methods library's.
@@ -33,4 +33,4 @@ std::vector<std::string> MethodWords();
 /// other word.
 std::optional<std::vector<MethodChoice>> MethodsNamed(std::string_view word);
 
-}  // namespace cli
+}  // namespace analysis

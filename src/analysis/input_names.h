@@ -5,7 +5,7 @@
 
 #include "model/path_inputs.h"
 
-namespace cli {
+namespace analysis {
 
 /// What the command line calls each input: its CSV column and JSON key, its option,
 /// its unit in the help, and its default when it is optional.
@@ -29,4 +29,4 @@ const InputName& NameOf(InputField field);
 /// since its least value depends on them. The `corrected` field lists them so.
 extern const std::array<InputField, kInputFieldCount> kCorrectionOrder;
 
-}  // namespace cli
+}  // namespace analysis

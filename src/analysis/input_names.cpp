@@ -1,6 +1,6 @@
-#include "cli/input_names.h"
+#include "analysis/input_names.h"
 
-namespace cli {
+namespace analysis {
 
 const std::array<InputName, kInputFieldCount> kInputNames{{
     {InputField::D1, "d1_km", "--d1", "KM",
@@ -30,4 +30,4 @@ const std::array<InputField, kInputFieldCount> kCorrectionOrder{
     InputField::TxGain, InputField::RxGain, InputField::Power,
 };
 
-}  // namespace cli
+}  // namespace analysis

@@ -1,16 +1,16 @@
-#include "cli/record_layout.h"
+#include "analysis/record_layout.h"
 
-#include "cli/input_names.h"
+#include "analysis/input_names.h"
 
-namespace cli {
+namespace analysis {
 
 namespace {
 
 // A result column: empty when the path has no results.
 template <typename Getter>
 Column Result(std::string name, Getter get) {
-  return {std::move(name), [get](const PathOutcome& outcome, std::string&) {
-            return outcome.hasResults ? get(outcome.results) : Cell::Empty();
+  return {std::move(name), [get](const PathAnalysis& path, std::string&) {
+            return path.hasResults ? get(path.results) : Cell::Empty();
           }};
 }
 
@@ -20,29 +20,20 @@ Cell Number(double value) {
 
 }  // namespace
 
-void AppendPassThroughColumns(RecordLayout& layout, std::span<const std::string> names) {
-  for (std::size_t i = 0; i < names.size(); ++i)
-    layout.push_back({names[i], [i](const PathOutcome& outcome, std::string&) {
-                        return i < outcome.passThrough.size() ? Cell::Text(outcome.passThrough[i])
-                                                              : Cell::Text({});
-                      }});
-}
-
 void AppendInputColumns(RecordLayout& layout) {
   for (const InputName& input : kInputNames) {
     const auto member = MemberOf(input.field);
-    layout.push_back(
-        {std::string(input.column), [member](const PathOutcome& outcome, std::string&) {
-           return outcome.hasInputs ? Cell::Number(outcome.inputs.*member) : Cell::Empty();
-         }});
+    layout.push_back({std::string(input.column), [member](const PathAnalysis& path, std::string&) {
+                        return path.hasInputs ? Cell::Number(path.inputs.*member) : Cell::Empty();
+                      }});
   }
 }
 
 void AppendCorrectedColumn(RecordLayout& layout) {
-  layout.push_back({"corrected", [](const PathOutcome& outcome, std::string& scratch) {
+  layout.push_back({"corrected", [](const PathAnalysis& path, std::string& scratch) {
                       scratch.clear();
                       for (InputField field : kCorrectionOrder) {
-                        if (!outcome.corrections.Has(field)) continue;
+                        if (!path.corrections.Has(field)) continue;
                         if (!scratch.empty()) scratch += ';';
                         scratch += NameOf(field).column;
                       }
@@ -76,8 +67,8 @@ Column FieldStrengthColumn() {
 // A column of the analysis: empty when the path has no results.
 template <typename Getter>
 Column Analysed(std::string name, Getter get) {
-  return {std::move(name), [get](const PathOutcome& outcome, std::string&) {
-            return outcome.hasResults && outcome.analysis ? get(*outcome.analysis) : Cell::Empty();
+  return {std::move(name), [get](const PathAnalysis& path, std::string&) {
+            return path.hasResults && path.extra ? get(*path.extra) : Cell::Empty();
           }};
 }
 
@@ -90,7 +81,7 @@ Cell Optional(const std::optional<double>& value) {
 void AppendMethodSet(RecordLayout& layout, std::size_t index, const std::string& suffix) {
   const auto add = [&](const char* name, Cell (*get)(const MethodFigures&)) {
     layout.push_back(Analysed(
-        name + suffix, [index, get](const PathAnalysis& a) { return get(a.methods[index]); }));
+        name + suffix, [index, get](const ExtraFigures& a) { return get(a.methods[index]); }));
   };
   add("method", [](const MethodFigures& f) { return Cell::Text(f.choice.Name()); });
   add("diffraction1_db", [](const MethodFigures& f) { return Optional(f.edge1Db); });
@@ -107,7 +98,7 @@ void AppendMethodSet(RecordLayout& layout, std::size_t index, const std::string&
 
 // The bulge and the Fresnel clearance of each top.
 void AppendClearanceColumns(RecordLayout& layout) {
-  using A = PathAnalysis;
+  using A = ExtraFigures;
   layout.push_back(Analysed("bulge1_m", [](const A& a) { return Number(a.bulge1Metres); }));
   layout.push_back(Analysed("bulge2_m", [](const A& a) { return Number(a.bulge2Metres); }));
   layout.push_back(Analysed("fresnel1_m", [](const A& a) { return Number(a.fresnel1Metres); }));
@@ -148,9 +139,8 @@ void AppendAnalysedResultColumns(RecordLayout& layout, const AnalysisOptions& op
 }
 
 void AppendErrorColumn(RecordLayout& layout) {
-  layout.push_back({"error", [](const PathOutcome& outcome, std::string&) {
-                      return Cell::Text(outcome.error);
-                    }});
+  layout.push_back(
+      {"error", [](const PathAnalysis& path, std::string&) { return Cell::Text(path.error); }});
 }
 
 RecordLayout ComputeLayout(const AnalysisOptions& options) {
@@ -165,19 +155,44 @@ RecordLayout ComputeLayout(const AnalysisOptions& options) {
   return layout;
 }
 
-RecordLayout BatchLayout(std::span<const std::string> passThroughNames,
-                         const AnalysisOptions& options) {
-  RecordLayout layout;
-  AppendPassThroughColumns(layout, passThroughNames);
-  for (Column& column : ComputeLayout(options)) layout.push_back(std::move(column));
+RecordLayout BatchLayout(const AnalysisOptions& options) {
+  RecordLayout layout = ComputeLayout(options);
   AppendErrorColumn(layout);
   return layout;
 }
 
-std::vector<std::string> BatchFieldNames(const AnalysisOptions& options) {
+RecordLayout SweepLayout(InputField varied, const AnalysisOptions& options) {
+  RecordLayout layout;
+  const auto member = MemberOf(varied);
+  layout.push_back(
+      {std::string(NameOf(varied).column), [member](const PathAnalysis& path, std::string&) {
+         return Cell::Number(path.inputs.*member);
+       }});
+  AppendCorrectedColumn(layout);
+  layout.push_back(
+      Result("effective1", [](const PathResults& r) { return Cell::Boolean(r.FirstEffective()); }));
+  layout.push_back(Result("effective2",
+                          [](const PathResults& r) { return Cell::Boolean(r.SecondEffective()); }));
+  AppendMethodColumns(layout, options);
+  AppendErrorColumn(layout);
+  return layout;
+}
+
+std::vector<std::string> FieldNames(const RecordLayout& layout) {
   std::vector<std::string> names;
-  for (const Column& column : BatchLayout({}, options)) names.push_back(column.name);
+  for (const Column& column : layout) names.push_back(column.name);
   return names;
 }
 
-}  // namespace cli
+std::vector<NamedValue> RecordValues(const RecordLayout& layout, const PathAnalysis& path) {
+  std::vector<NamedValue> values;
+  values.reserve(layout.size());
+  std::string scratch;
+  for (const Column& column : layout) {
+    const Cell cell = column.value(path, scratch);
+    values.push_back({column.name, cell.kind, cell.number, cell.flag, std::string(cell.text)});
+  }
+  return values;
+}
+
+}  // namespace analysis

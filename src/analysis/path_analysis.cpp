@@ -1,0 +1,58 @@
+#include "analysis/path_analysis.h"
+
+#include <cmath>
+#include <initializer_list>
+
+#include "engine/compute.h"
+
+namespace analysis {
+
+namespace {
+
+bool AllFinite(const PathResults& r) {
+  for (double value : {r.wavelengthMetres, r.margin1Metres, r.margin2Metres, r.bendingAngle1Degrees,
+                       r.bendingAngle2Degrees, r.v1, r.v2, r.diffraction1Db, r.diffraction2Db,
+                       r.basicLossDb, r.totalLossDb, r.overallLossDb, r.fieldMicrovoltsPerMetre,
+                       r.powerPicowatts, r.voltageMicrovolts})
+    if (!std::isfinite(value)) return false;
+  return true;
+}
+
+// The screen's figures of the bounded path.
+PathAnalysis ScreenAnalysis(const PathInputs& entered) {
+  PathAnalysis path;
+  path.hasInputs = true;
+  path.inputs = entered;
+  path.corrections = bounds::Bound(path.inputs);
+  path.results = Compute(path.inputs);
+  path.hasResults = AllFinite(path.results);
+  if (!path.hasResults) path.error = kNoSolution;
+  return path;
+}
+
+}  // namespace
+
+PathAnalysis AnalysePath(const PathInputs& entered, const AnalysisOptions& options) {
+  PathAnalysis path = ScreenAnalysis(entered);
+  if (!options.Active() || !path.hasResults) return path;
+  ExtraFigures extra = BeginExtraFigures(path.inputs, path.results, options.kFactor);
+  PathInputs computed = path.inputs;
+  if (options.kFactor) {
+    computed = RaisedPath(path.inputs, extra);
+    path.results = Compute(computed);
+    if (!AllFinite(path.results)) {
+      path.hasResults = false;
+      path.error = kNoSolution;
+      return path;
+    }
+  }
+  if (!AddMethodFigures(extra, computed, path.results, options.methods)) {
+    path.hasResults = false;
+    path.error = kNotConverged;
+    return path;
+  }
+  path.extra = extra;
+  return path;
+}
+
+}  // namespace analysis

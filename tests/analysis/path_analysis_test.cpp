@@ -1,0 +1,136 @@
+// The analysis of one path: the bounds as the calculator applies them, the Earth's bulge
+// raising each top, the Fresnel clearance, and a path without a solution reported, never
+// computed on.
+
+#include "analysis/path_analysis.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+using analysis::AnalysePath;
+using analysis::AnalysisOptions;
+using analysis::PathAnalysis;
+
+constexpr double kEarthRadiusKm = 6371;
+constexpr double kLightMetresPerSecond = 299792458;
+
+PathInputs WorkedExample() {
+  return {10, 5, 10, 200, 150, 100, 1, 1, 100};
+}
+
+TEST(AnalysePath, TheWorkedExampleGivesTheCalculatorsFigures) {
+  const PathAnalysis path = AnalysePath(WorkedExample());
+  ASSERT_TRUE(path.hasResults);
+  EXPECT_FALSE(path.corrections.Any());
+  EXPECT_NEAR(path.results.totalLossDb, 124.820, 5e-4);
+  EXPECT_NEAR(path.results.powerPicowatts, 32.959, 5e-4);
+  EXPECT_FALSE(path.extra) << "no options ask for more than the screen's figures";
+  EXPECT_TRUE(path.error.empty());
+}
+
+TEST(AnalysePath, CorrectsTheInputsAsTheCalculatorDoes) {
+  PathInputs entered = WorkedExample();
+  entered.d1Km = 0;          // below the least slant distance
+  entered.frequencyMhz = 0;  // below the least frequency
+  const PathAnalysis path = AnalysePath(entered);
+  EXPECT_TRUE(path.corrections.Has(InputField::D1));
+  EXPECT_TRUE(path.corrections.Has(InputField::Frequency));
+  EXPECT_FALSE(path.corrections.Has(InputField::D3));
+  EXPECT_EQ(path.corrections.before[static_cast<std::size_t>(InputField::D1)], 0);
+  EXPECT_EQ(path.inputs.d1Km, 0.001);
+  EXPECT_EQ(path.inputs.frequencyMhz, 0.01);
+  // The 200 m height is then held just below its 1 m slant distance.
+  EXPECT_TRUE(path.corrections.Has(InputField::H1));
+  EXPECT_NEAR(path.inputs.h1Metres, 0.999999, 1e-12);
+}
+
+// With k, each top rises by d1 d2 / (2 k a) over its horizontal distances to the
+// antennas, and the screen's figures are those of the path with its tops so raised over
+// the same horizontal spans.
+TEST(AnalysePath, AKFactorRaisesEachTopByTheEarthsBulge) {
+  AnalysisOptions options;
+  options.kFactor = 4.0 / 3;
+  const PathAnalysis flat = AnalysePath(WorkedExample());
+  const PathAnalysis round = AnalysePath(WorkedExample(), options);
+  ASSERT_TRUE(round.hasResults && round.extra);
+  const double s1 = flat.results.span1Km, s2 = flat.results.span2Km, s3 = flat.results.span3Km;
+  const double radiusKm = *options.kFactor * kEarthRadiusKm;
+  const double bulge1 = 1000 * s1 * (s2 + s3) / (2 * radiusKm);
+  const double bulge2 = 1000 * (s1 + s2) * s3 / (2 * radiusKm);
+  EXPECT_NEAR(round.extra->bulge1Metres, bulge1, 1e-9);
+  EXPECT_NEAR(round.extra->bulge2Metres, bulge2, 1e-9);
+  EXPECT_NEAR(round.extra->bulge1Metres, 8.826, 5e-4);  // 9.998 km by 14.998 km at k = 4/3
+
+  const double h1 = 200 + bulge1, h2 = 150 + bulge2;
+  const PathInputs raised{std::hypot(s1, h1 / 1000),
+                          std::hypot(s2, (h1 - h2) / 1000),
+                          std::hypot(s3, h2 / 1000),
+                          h1,
+                          h2,
+                          100,
+                          1,
+                          1,
+                          100};
+  const PathAnalysis expected = AnalysePath(raised);
+  EXPECT_NEAR(round.results.totalLossDb, expected.results.totalLossDb, 1e-9);
+  EXPECT_NEAR(round.results.margin1Metres, expected.results.margin1Metres, 1e-9);
+  EXPECT_GT(round.results.totalLossDb, flat.results.totalLossDb);
+  // The inputs stay those entered.
+  EXPECT_EQ(round.inputs.h1Metres, 200);
+  EXPECT_EQ(round.inputs.d1Km, 10);
+}
+
+// The first Fresnel zone at each top of the whole path, with c/f, and the clearance as a
+// fraction of it: tops above the line between the antennas obstruct.
+TEST(AnalysePath, FresnelClearanceOfEachTop) {
+  AnalysisOptions options;
+  options.methods = {analysis::MethodChoice{}};
+  const PathAnalysis path = AnalysePath(WorkedExample(), options);
+  ASSERT_TRUE(path.hasResults && path.extra);
+  const double lambda = kLightMetresPerSecond / 100e6;
+  const double s1 = path.results.span1Km * 1000,
+               rest = (path.results.span2Km + path.results.span3Km) * 1000;
+  EXPECT_NEAR(path.extra->wavelengthMetres, lambda, 1e-15);
+  EXPECT_NEAR(path.extra->fresnel1Metres, std::sqrt(lambda * s1 * rest / (s1 + rest)), 1e-9);
+  EXPECT_NEAR(path.extra->clearance1, -200 / path.extra->fresnel1Metres, 1e-12);
+  EXPECT_EQ(path.extra->verdict1, methods::Clearance::Obstructed);
+  EXPECT_EQ(path.extra->verdict2, methods::Clearance::Obstructed);
+}
+
+TEST(AnalysePath, EachMethodGivesItsFiguresInTheOrderAsked) {
+  AnalysisOptions options;
+  options.methods = *analysis::MethodsNamed("all");
+  const PathAnalysis path = AnalysePath(WorkedExample(), options);
+  ASSERT_TRUE(path.hasResults && path.extra);
+  ASSERT_EQ(path.extra->methodCount, options.methods.size());
+  for (std::size_t i = 0; i < options.methods.size(); ++i) {
+    const analysis::MethodFigures& f = path.extra->methods[i];
+    EXPECT_EQ(f.choice.Name(), options.methods[i].Name());
+    EXPECT_NEAR(f.totalLossDb, f.diffractionDb + f.basicLossDb, 1e-9) << f.choice.Name();
+    // Within the few dB by which the methods differ on this path.
+    EXPECT_NEAR(f.totalLossDb, path.results.totalLossDb, 6) << f.choice.Name();
+  }
+  EXPECT_EQ(path.extra->methods[0].totalLossDb, path.results.totalLossDb);
+}
+
+TEST(AnalysePath, APathWithoutASolutionHasNoResultsAndSaysWhy) {
+  for (const double bad :
+       {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+    PathInputs entered = WorkedExample();
+    entered.d1Km = bad;
+    AnalysisOptions options;
+    options.kFactor = 1.333;
+    for (const AnalysisOptions& o : {AnalysisOptions{}, options}) {
+      const PathAnalysis path = AnalysePath(entered, o);
+      EXPECT_FALSE(path.hasResults) << bad;
+      EXPECT_FALSE(path.extra) << bad;
+      EXPECT_EQ(path.error, analysis::kNoSolution) << bad;
+    }
+  }
+}
+
+}  // namespace

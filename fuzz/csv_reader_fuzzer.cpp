@@ -1,8 +1,9 @@
 // Feeds arbitrary bytes to the CSV reader, in reads of sizes the input chooses, and to a
 // whole batch run. Holds the reader to what must always hold: every byte read, lines
-// that only go forward, no more cells kept than allowed, and, for an input without
-// quotes or carriage returns, the rows that a plain split at line ends and commas gives.
-// Holds the batch to one valid JSON object per data row.
+// that only go forward, no more cells kept than allowed, the same rows however the
+// input is cut into reads, and, for an input without quotes or carriage returns, the
+// rows that a plain split at line ends and commas gives. Holds the batch to one valid
+// JSON object per data row.
 
 #include <algorithm>
 #include <cstdint>
@@ -66,6 +67,25 @@ std::vector<std::vector<std::string>> PlainRows(std::string_view text) {
 
 constexpr cli::CsvLimits kLimits{256, 8};
 
+// A row as handed over, kept for comparing two readings.
+struct Row {
+  std::uint64_t line;
+  cli::CsvRow::Fault fault;
+  std::size_t cellCount;
+  std::vector<std::string> cells;
+  friend bool operator==(const Row&, const Row&) = default;
+};
+
+std::vector<Row> ReadWhole(std::string_view text) {
+  cli::StringSource source(text);
+  cli::CsvReader reader(source, kLimits);
+  std::vector<Row> rows;
+  reader.ReadAll([&](const cli::CsvRow& row) {
+    rows.push_back({row.line, row.fault, row.cellCount, {row.cells.begin(), row.cells.end()}});
+  });
+  return rows;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -77,6 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ChoppedSource source(text, sizes);
   cli::CsvReader reader(source, kLimits);
   std::vector<std::vector<std::string>> rows;
+  std::vector<Row> handed;
   bool anyFault = false;
   std::uint64_t lastLine = 0;
   reader.ReadAll([&](const cli::CsvRow& row) {
@@ -87,8 +108,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       Fail("a row without its cells");
     anyFault = anyFault || row.fault != cli::CsvRow::Fault::kNone;
     rows.emplace_back(row.cells.begin(), row.cells.end());
+    handed.push_back({row.line, row.fault, row.cellCount, rows.back()});
   });
   if (reader.BytesRead() != text.size()) Fail("the input not read to its end");
+  if (handed != ReadWhole(text)) Fail("rows that depend on the sizes of the reads");
 
   const bool plain = text.find_first_of("\"\r") == std::string_view::npos;
   if (plain && !anyFault && rows != PlainRows(text)) Fail("rows unlike a plain split");

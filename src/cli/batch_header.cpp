@@ -30,7 +30,33 @@ std::string Normalised(std::string_view name) {
   throw RunFailure(ExitStatus::kUsage, "header row: " + why);
 }
 
+// UTF-16 begins with its byte-order mark, or holds a zero byte beside each ASCII letter.
+bool LooksLikeUtf16(std::span<const std::string_view> cells) {
+  if (!cells.empty() && (cells[0].starts_with("\xFF\xFE") || cells[0].starts_with("\xFE\xFF")))
+    return true;
+  return std::any_of(cells.begin(), cells.end(), [](std::string_view cell) {
+    return cell.find('\0') != std::string_view::npos;
+  });
+}
+
 }  // namespace
+
+void CheckHeaderRow(const CsvRow& row) {
+  // A UTF-16 header may also fault as CSV; its cause is the encoding, so it is named first.
+  if (LooksLikeUtf16(row.cells))
+    throw RunFailure(ExitStatus::kUsage, "the input is UTF-16; convert it to UTF-8");
+  switch (row.fault) {
+    case CsvRow::Fault::kNone:
+      return;
+    case CsvRow::Fault::kTooLong:
+      throw RunFailure(ExitStatus::kUsage, "the header row is longer than 1 MiB");
+    case CsvRow::Fault::kTooManyCells:
+      throw RunFailure(ExitStatus::kUsage, "the header has more than 65,536 columns");
+    case CsvRow::Fault::kBadQuoting:
+    case CsvRow::Fault::kUnendedQuote:
+      Refuse(std::string(ReasonOf(row.fault)));
+  }
+}
 
 BatchHeader ReadBatchHeader(std::span<const std::string_view> names,
                             const analysis::AnalysisOptions& options) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "analysis/path_analysis.h"
+#include "cli/csv_reader.h"
 #include "model/path_inputs.h"
 
 namespace cli {
@@ -19,6 +20,11 @@ struct BatchHeader {
   std::vector<std::string> passThroughNames;            ///< as written in the header
   std::size_t cellCount = 0;
 };
+
+/// Throws RunFailure (usage) naming what makes the first row of an input unusable as a
+/// header: the input is UTF-16, the row is too long or has too many columns, or its
+/// quotes are out of place.
+void CheckHeaderRow(const CsvRow& row);
 
 /// Reads the header row: input columns match their names without regard to case or
 /// surrounding blanks and may come in any order; every other column is copied through.

@@ -70,8 +70,7 @@ class Batch {
 
  private:
   void StartOutput(const CsvRow& row) {
-    if (row.fault != CsvRow::Fault::kNone)
-      throw RunFailure(ExitStatus::kUsage, "header row: cannot be read as CSV");
+    CheckHeaderRow(row);
     header_ = ReadBatchHeader(row.cells, analysis_);
     layout_ = analysis::BatchLayout(analysis_);
     writer_ = MakeRecordWriter(settings_.format, layout_, output_, settings_.header,
@@ -102,15 +101,8 @@ class Batch {
   }
 
   std::optional<RowFault> ReadInputs(const CsvRow& row, PathInputs& inputs) const {
-    switch (row.fault) {
-      case CsvRow::Fault::kTooLong:
-        return RowFault{{}, "the row is longer than 1 MiB"};
-      case CsvRow::Fault::kBadQuoting:
-        return RowFault{{}, "a quote out of place"};
-      case CsvRow::Fault::kNone:
-      case CsvRow::Fault::kTooManyCells:
-        break;
-    }
+    if (row.fault != CsvRow::Fault::kNone && row.fault != CsvRow::Fault::kTooManyCells)
+      return RowFault{{}, std::string(ReasonOf(row.fault))};
     if (row.cellCount != header_->cellCount)
       return RowFault{{},
                       std::to_string(row.cellCount) + " cells where the header has " +

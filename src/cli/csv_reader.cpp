@@ -1,12 +1,8 @@
 #include "cli/csv_reader.h"
 
-#include <csv.h>
-
 #include <cstring>
 #include <string>
 #include <vector>
-
-#include "cli/exit_status.h"
 
 namespace cli {
 
@@ -15,76 +11,80 @@ namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::size_t kReadBlockBytes = 64 * 1024;
 
-// libcsv trims blanks around unquoted cells unless told that no character is a blank;
-// cells are kept as written, so nothing is.
-int NoBlanks(unsigned char) {
-  return 0;
-}
-
 bool IsBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\r';
+  return c == ' ' || c == '\t';
+}
+bool IsLineEnd(char c) {
+  return c == '\n' || c == '\r';
 }
 
 }  // namespace
 
+std::string_view ReasonOf(CsvRow::Fault fault) {
+  switch (fault) {
+    case CsvRow::Fault::kTooLong:
+      return "the row is longer than 1 MiB";
+    case CsvRow::Fault::kBadQuoting:
+      return "a quote out of place";
+    case CsvRow::Fault::kUnendedQuote:
+      return "a quote opened here is never closed";
+    case CsvRow::Fault::kNone:
+    case CsvRow::Fault::kTooManyCells:
+      break;
+  }
+  return "";
+}
+
+// The bytes not yet handed over sit in `buffer`, from the start of the row being read
+// (so that reading can go back to the line after an unended quote). A row whose whole
+// line is there and holds no quote or carriage return is split where it lies, with
+// memchr; any other row goes through the byte-by-byte machine below, which can stop at
+// the end of what was read and go on after the next read.
 struct CsvReader::State {
+  enum class Scan {
+    kRowStart,       ///< at the start of a line between rows: blank so far
+    kCellStart,      ///< at the start of a cell
+    kBare,           ///< in a cell without quotes
+    kQuoted,         ///< inside quotes
+    kQuoteInQuoted,  ///< just after a quote inside quotes: its end, or the first of two
+    kSkipLine,       ///< after a fault, up to the line's end
+  };
+
   ByteSource& source;
   CsvLimits limits;
-  csv_parser parser{};
   const std::function<void(const CsvRow&)>* onRow = nullptr;
-
   std::uint64_t bytesRead = 0;
-  std::uint64_t line = 1;          // the line being fed
-  std::uint64_t rowStartLine = 1;  // where the row being read began
-  bool betweenRows = true;         // no cell of a row has been fed since the last row ended
-  bool discarding = false;         // skipping to the end of a line after a fault
-  std::string leadingBlanks;       // blanks at the start of a line between rows, held back
-  std::size_t rowBytes = 0;
 
-  // The row being read: its cells end to end in one string, and where each ends.
+  std::string buffer;
+  std::size_t at = 0;                // the next byte to look at
+  std::size_t rowStart = 0;          // where the row (or the line between rows) began
+  std::size_t searchedTo = 0;        // no line feed between rowStart and here
+  std::uint64_t line = 1;            // the line of the byte at `at`
+  std::uint64_t rowLine = 1;         // the line on which the row began
+  bool afterCarriageReturn = false;  // a line just ended with CR: a line feed next is its
+  Scan scan = Scan::kRowStart;
+
+  // The quoted cell being read: where it opened and, once it has crossed a line end,
+  // where the line after its opening line begins.
+  std::uint64_t quoteLine = 0;
+  bool quoteCrossedLine = false;
+  std::size_t resumeAt = 0;
+  std::uint64_t resumeLine = 0;
+
+  // The cells of a row read byte by byte, end to end, and where each ends.
   std::string cellText;
   std::vector<std::size_t> cellEnds;
   std::size_t cellCount = 0;
   std::vector<std::string_view> cellViews;
 
-  State(ByteSource& s, CsvLimits l) : source(s), limits(l) { StartParser(); }
-  ~State() { csv_free(&parser); }
+  State(ByteSource& s, CsvLimits l) : source(s), limits(l) {}
 
-  void StartParser() {
-    csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI);
-    csv_set_space_func(&parser, NoBlanks);
-  }
-  void RestartParser() {
-    csv_free(&parser);
-    StartParser();
-  }
-
-  static void OnCell(void* text, std::size_t size, void* self) {
-    static_cast<State*>(self)->AddCell(static_cast<const char*>(text), size);
-  }
-  static void OnRowEnd(int, void* self) { static_cast<State*>(self)->EndRow(); }
-
-  void AddCell(const char* text, std::size_t size) {
-    if (cellCount < limits.mostCells) {
-      if (size > 0) cellText.append(text, size);
-      cellEnds.push_back(cellText.size());
-    }
-    ++cellCount;
-  }
-
-  void ClearRow() {
-    cellText.clear();
-    cellEnds.clear();
-    cellCount = 0;
-    rowBytes = 0;
-  }
-
-  void Hand(CsvRow::Fault fault) {
+  void Hand(CsvRow::Fault fault, std::uint64_t lineOfRow) {
     CsvRow row;
-    row.line = rowStartLine;
+    row.line = lineOfRow;
     row.cellCount = cellCount;
     row.fault = fault;
-    if (fault == CsvRow::Fault::kNone || fault == CsvRow::Fault::kTooManyCells) {
+    if (fault == CsvRow::Fault::kNone) {
       cellViews.clear();
       std::size_t start = 0;
       for (std::size_t end : cellEnds) {
@@ -92,75 +92,300 @@ struct CsvReader::State {
         start = end;
       }
       row.cells = cellViews;
+      if (cellCount > limits.mostCells) row.fault = CsvRow::Fault::kTooManyCells;
+    } else {
+      row.cellCount = 0;
     }
-    if (fault == CsvRow::Fault::kNone && cellCount > limits.mostCells)
-      row.fault = CsvRow::Fault::kTooManyCells;
     (*onRow)(row);
-    ClearRow();
-    betweenRows = true;
-    rowStartLine = line;  // a row ended by a bare CR may be followed on the same line
-  }
-
-  void EndRow() { Hand(CsvRow::Fault::kNone); }
-
-  // A fault in the row being read: it is handed over without cells, the parser starts
-  // afresh and the rest of the line is skipped.
-  void Fail(CsvRow::Fault fault, bool lineEnded) {
+    cellText.clear();
     cellEnds.clear();
     cellCount = 0;
-    Hand(fault);
-    RestartParser();
-    discarding = !lineEnded;
   }
 
-  void Parse(std::string_view piece, bool endsLine) {
-    rowBytes += piece.size();
-    if (rowBytes > limits.longestRowBytes) return Fail(CsvRow::Fault::kTooLong, endsLine);
-    if (csv_parse(&parser, piece.data(), piece.size(), OnCell, OnRowEnd, this) != piece.size())
-      return Fail(CsvRow::Fault::kBadQuoting, endsLine);
+  void StartRowAt(std::size_t position) {
+    scan = Scan::kRowStart;
+    rowStart = position;
+    searchedTo = position;
   }
 
-  // A piece of one line: up to and including its '\n', or the end of what was read.
-  void Feed(std::string_view piece, bool endsLine) {
-    if (discarding) {
-      discarding = !endsLine;
-    } else if (betweenRows) {
-      // Blanks at the start of a line are held back until the line shows whether it
-      // has anything else: a blank line is passed over.
-      std::size_t blanks = 0;
-      while (blanks < piece.size() && IsBlank(piece[blanks])) ++blanks;
-      const bool onlyBlanks = blanks == piece.size() || (endsLine && blanks + 1 == piece.size());
-      if (onlyBlanks) {
-        if (endsLine) {
-          leadingBlanks.clear();
-        } else if (leadingBlanks.size() + piece.size() > limits.longestRowBytes) {
-          leadingBlanks.clear();
-          rowStartLine = line;
-          Fail(CsvRow::Fault::kTooLong, false);
-        } else {
-          leadingBlanks.append(piece);
-        }
-      } else {
-        betweenRows = false;
-        rowStartLine = line;
-        std::string held;
-        held.swap(leadingBlanks);
-        if (!held.empty()) Parse(held, false);
-        Parse(piece, endsLine);
-      }
-    } else {
-      Parse(piece, endsLine);
+  void EndLine(char c) {
+    ++line;
+    afterCarriageReturn = c == '\r';
+  }
+
+  void Append(char c) {
+    if (cellCount < limits.mostCells) cellText.push_back(c);
+  }
+  void EndCell() {
+    if (cellCount < limits.mostCells) cellEnds.push_back(cellText.size());
+    ++cellCount;
+  }
+  void EndRow() {
+    EndCell();
+    Hand(CsvRow::Fault::kNone, rowLine);
+    StartRowAt(at);
+  }
+
+  // The row is handed over without cells and the rest of its line skipped.
+  void Fail(CsvRow::Fault fault) {
+    Hand(fault, rowLine);
+    scan = Scan::kSkipLine;
+  }
+
+  // A quote that crossed a line end and then met no proper end: it was most likely
+  // never meant to open, so the row is lost but reading goes on at the next line.
+  void AbandonQuote() {
+    Hand(CsvRow::Fault::kUnendedQuote, quoteLine);
+    at = resumeAt;
+    line = resumeLine;
+    afterCarriageReturn = false;
+    StartRowAt(at);
+  }
+
+  // Splits the row at `rowStart` in place when its line is all there and plain. Returns
+  // false when the byte-by-byte machine must take it (or, with `wait`, when more bytes
+  // should be read first).
+  bool SplitPlainLine(bool atEnd, bool& wait) {
+    const char* data = buffer.data();
+    const std::size_t size = buffer.size();
+    const void* feed = std::memchr(data + searchedTo, '\n', size - searchedTo);
+    if (feed == nullptr) {
+      searchedTo = size;
+      wait = !atEnd && size - rowStart <= limits.longestRowBytes &&
+             std::memchr(data + rowStart, '\r', size - rowStart) == nullptr;
+      return false;
     }
-    if (endsLine) ++line;
+    const std::size_t lineEnd = static_cast<std::size_t>(static_cast<const char*>(feed) - data);
+    std::size_t end = lineEnd;
+    if (end > rowStart && data[end - 1] == '\r') --end;
+    const std::size_t length = end - rowStart;
+    const char* begin = data + rowStart;
+    if (length > limits.longestRowBytes || std::memchr(begin, '"', length) != nullptr ||
+        std::memchr(begin, '\r', length) != nullptr)
+      return false;
+
+    std::size_t firstNonBlank = 0;
+    while (firstNonBlank < length && IsBlank(begin[firstNonBlank])) ++firstNonBlank;
+    if (firstNonBlank < length) {
+      cellViews.clear();
+      std::size_t count = 0;
+      const char* cell = begin;
+      const char* const stop = data + end;
+      for (;;) {
+        const void* comma = std::memchr(cell, ',', static_cast<std::size_t>(stop - cell));
+        const char* cellEnd = comma ? static_cast<const char*>(comma) : stop;
+        if (count < limits.mostCells)
+          cellViews.emplace_back(cell, static_cast<std::size_t>(cellEnd - cell));
+        ++count;
+        if (comma == nullptr) break;
+        cell = cellEnd + 1;
+      }
+      CsvRow row;
+      row.cells = cellViews;
+      row.cellCount = count;
+      row.line = line;
+      row.fault = count > limits.mostCells ? CsvRow::Fault::kTooManyCells : CsvRow::Fault::kNone;
+      (*onRow)(row);
+    }
+    ++line;  // a blank line is passed over
+    at = lineEnd + 1;
+    StartRowAt(at);
+    return true;
   }
 
-  // The last row may lack its line end; an open quote at the end is a fault.
-  void Finish() {
-    if (discarding) return;
-    if (csv_fini(&parser, OnCell, OnRowEnd, this) != 0) {
-      cellEnds.clear();
-      cellCount = 0;
-      Hand(CsvRow::Fault::kBadQuoting);
+  // Takes the byte at `at`. Returns true when a row, a blank line or a skipped line has
+  // ended, so that the next may be split in place.
+  bool Step() {
+    const char c = buffer[at];
+    if (afterCarriageReturn) {
+      afterCarriageReturn = false;
+      if (c == '\n') {  // the second half of CRLF
+        ++at;
+        if (scan == Scan::kQuoted) {
+          Append(c);
+          if (resumeAt == at - 1) resumeAt = at;
+        } else {
+          StartRowAt(at);
+        }
+        return false;
+      }
+    }
+    switch (scan) {
+      case Scan::kRowStart:
+        if (IsBlank(c)) {
+          ++at;
+          return false;
+        }
+        if (IsLineEnd(c)) {  // a blank line
+          ++at;
+          EndLine(c);
+          StartRowAt(at);
+          return true;
+        }
+        at = rowStart;  // the blanks belong to the first cell
+        rowLine = line;
+        scan = Scan::kCellStart;
+        return false;
+      case Scan::kCellStart:
+        if (c == '"') {
+          ++at;
+          scan = Scan::kQuoted;
+          quoteLine = line;
+          quoteCrossedLine = false;
+          return false;
+        }
+        scan = Scan::kBare;
+        [[fallthrough]];
+      case Scan::kBare:
+        if (c == '"') {
+          Fail(CsvRow::Fault::kBadQuoting);
+          return false;
+        }
+        ++at;
+        if (c == ',') {
+          EndCell();
+          scan = Scan::kCellStart;
+        } else if (IsLineEnd(c)) {
+          EndLine(c);
+          EndRow();
+          return true;
+        } else {
+          Append(c);
+        }
+        return false;
+      case Scan::kQuoted:
+        ++at;
+        if (c == '"') {
+          scan = Scan::kQuoteInQuoted;
+          return false;
+        }
+        Append(c);
+        if (IsLineEnd(c)) {
+          EndLine(c);
+          if (!quoteCrossedLine) {
+            quoteCrossedLine = true;
+            resumeAt = at;
+            resumeLine = line;
+          }
+        }
+        return false;
+      case Scan::kQuoteInQuoted:
+        if (c == '"') {
+          ++at;
+          Append(c);
+          scan = Scan::kQuoted;
+          return false;
+        }
+        if (c == ',' || IsLineEnd(c)) {
+          scan = Scan::kBare;  // ends the cell as a bare cell's end would
+          return Step();
+        }
+        if (quoteCrossedLine) {
+          AbandonQuote();
+          return true;
+        }
+        Fail(CsvRow::Fault::kBadQuoting);
+        return false;
+      case Scan::kSkipLine:
+        ++at;
+        if (IsLineEnd(c)) {
+          EndLine(c);
+          StartRowAt(at);
+          return true;
+        }
+        return false;
+    }
+    return false;
+  }
+
+  // The row has run past the longest allowed. Returns true when reading goes back to
+  // the line after an unended quote.
+  bool OverLong() {
+    if ((scan == Scan::kQuoted || scan == Scan::kQuoteInQuoted) && quoteCrossedLine) {
+      AbandonQuote();
+      return true;
+    }
+    if (scan == Scan::kRowStart) rowLine = line;
+    Fail(CsvRow::Fault::kTooLong);
+    return false;
+  }
+
+  // The input has ended inside a row: the last row may lack its line end. Returns true
+  // when reading goes back to the line after an unended quote.
+  bool EndInput() {
+    switch (scan) {
+      case Scan::kRowStart:
+      case Scan::kSkipLine:
+        return false;
+      case Scan::kCellStart:
+      case Scan::kBare:
+      case Scan::kQuoteInQuoted:
+        EndRow();
+        return false;
+      case Scan::kQuoted:
+        if (quoteCrossedLine) {
+          AbandonQuote();
+          return true;
+        }
+        Hand(CsvRow::Fault::kUnendedQuote, quoteLine);
+        StartRowAt(at);
+        return false;
+    }
+    return false;
+  }
+
+  // Hands over every row that what has been read completes; with `atEnd`, every row.
+  void Parse(bool atEnd) {
+    for (;;) {
+      if (scan == Scan::kRowStart) {
+        if (afterCarriageReturn && rowStart < buffer.size()) {
+          afterCarriageReturn = false;
+          if (buffer[rowStart] == '\n') StartRowAt(rowStart + 1);
+        }
+        at = rowStart;
+        bool wait = false;
+        if (!afterCarriageReturn && SplitPlainLine(atEnd, wait)) continue;
+        if (wait) return;
+      }
+      bool lineDone = false;
+      while (!lineDone && at < buffer.size()) {
+        if (scan != Scan::kSkipLine && at - rowStart > limits.longestRowBytes)
+          lineDone = OverLong();
+        else
+          lineDone = Step();
+      }
+      if (lineDone) continue;
+      if (!atEnd || !EndInput()) return;
+    }
+  }
+
+  // Drops the bytes before the row being read, or all that were read when skipping.
+  void DropHandedBytes() {
+    const std::size_t keepFrom = scan == Scan::kSkipLine ? at : rowStart;
+    if (keepFrom == 0) return;
+    buffer.erase(0, keepFrom);
+    at -= keepFrom;
+    rowStart = rowStart > keepFrom ? rowStart - keepFrom : 0;
+    searchedTo = searchedTo > keepFrom ? searchedTo - keepFrom : 0;
+    if (quoteCrossedLine && resumeAt >= keepFrom) resumeAt -= keepFrom;
+  }
+
+  void ReadAll() {
+    bool started = false;  // the first bytes have shown whether a byte-order mark begins them
+    for (;;) {
+      DropHandedBytes();
+      const std::size_t held = buffer.size();
+      buffer.resize(held + kReadBlockBytes);
+      const std::size_t got = source.Read(std::span<char>(buffer.data() + held, kReadBlockBytes));
+      buffer.resize(held + got);
+      bytesRead += got;
+      if (!started) {
+        if (buffer.size() < kByteOrderMark.size() && got > 0) continue;
+        started = true;
+        if (std::string_view(buffer).starts_with(kByteOrderMark)) StartRowAt(kByteOrderMark.size());
+      }
+      Parse(got == 0);
+      if (got == 0) return;
     }
   }
 };
@@ -175,35 +400,8 @@ std::uint64_t CsvReader::BytesRead() const {
 }
 
 void CsvReader::ReadAll(const std::function<void(const CsvRow&)>& onRow) {
-  State& s = *state_;
-  s.onRow = &onRow;
-  std::vector<char> block(kReadBlockBytes);
-  std::string start;  // the first bytes, until they show whether a byte-order mark begins them
-  bool started = false;
-  for (;;) {
-    const std::size_t got = s.source.Read(block);
-    s.bytesRead += got;
-    std::string_view data(block.data(), got);
-    if (!started) {
-      start.append(data);
-      if (start.size() < kByteOrderMark.size() && got > 0) continue;
-      started = true;
-      data = start;
-      if (data.substr(0, kByteOrderMark.size()) == kByteOrderMark)
-        data.remove_prefix(kByteOrderMark.size());
-    }
-    if (got == 0 && data.empty()) break;
-    while (!data.empty()) {
-      const void* newline = std::memchr(data.data(), '\n', data.size());
-      const std::size_t length =
-          newline ? static_cast<std::size_t>(static_cast<const char*>(newline) - data.data()) + 1
-                  : data.size();
-      s.Feed(data.substr(0, length), newline != nullptr);
-      data.remove_prefix(length);
-    }
-    if (got == 0) break;
-  }
-  s.Finish();
+  state_->onRow = &onRow;
+  state_->ReadAll();
 }
 
 }  // namespace cli

@@ -17,14 +17,21 @@ struct CsvRow {
     kNone,
     kTooLong,       ///< the row ran past the longest row allowed; the rest of its line is skipped
     kBadQuoting,    ///< a quote where RFC 4180 allows none; the rest of its line is skipped
+    kUnendedQuote,  ///< a quote that no proper closing quote ends; reading goes on at the
+                    ///< line after the one where it opened
     kTooManyCells,  ///< more cells than are kept; `cellCount` still counts them all
   };
 
-  std::span<const std::string_view> cells;  ///< empty for kTooLong and kBadQuoting
+  std::span<const std::string_view> cells;  ///< empty for the faults before kTooManyCells
   std::size_t cellCount = 0;                ///< cells in the row
-  std::uint64_t line = 0;                   ///< the line on which the row starts, from 1
+  /// The line on which the row starts, from 1; for kUnendedQuote, where the quote opened.
+  /// LF, CRLF and a lone CR each end a line, inside quotes too.
+  std::uint64_t line = 0;
   Fault fault = Fault::kNone;
 };
+
+/// What is wrong with a row that has a fault without cells, in words for a message.
+std::string_view ReasonOf(CsvRow::Fault fault);
 
 /// Limits that keep the reader's memory bounded whatever the input.
 struct CsvLimits {
@@ -32,12 +39,15 @@ struct CsvLimits {
   std::size_t mostCells = 1 << 16;
 };
 
-/// Reads CSV (RFC 4180, through libcsv) from a source and hands over one row at a time,
-/// holding only the row being read. A UTF-8 byte-order mark at the start is dropped;
+/// Reads CSV (RFC 4180) from a source and hands over one row at a time, holding only the
+/// row being read and one read's bytes. A UTF-8 byte-order mark at the start is dropped;
 /// LF, CRLF and CR end rows; lines of nothing but blanks and tabs are passed over;
 /// cells are kept exactly as written (quotes removed, no blanks trimmed). A row with a
-/// fault is still handed over, so that each row gets an answer; reading goes on with
-/// the next line.
+/// fault is still handed over, so that each row gets an answer, and reading goes on
+/// with the next line. A quote that crosses a line end and then finds no proper end (the
+/// input ends, the row grows too long, or text follows what closes it) most likely opened
+/// by mistake: its row is lost and reading goes on at the line after the one where it
+/// opened, so that one stray quote costs one row.
 class CsvReader {
  public:
   explicit CsvReader(ByteSource& source, CsvLimits limits = {});

@@ -99,6 +99,11 @@ TEST(Batch, BadRowsAreAnsweredAndReported) {
       {"a,10,5,10,200,150,100,9", "8 cells where the header has 7",
        "kalpore2: line 2: 8 cells where the header has 7"},
       {"a,10,5,10,2\"00,150,100", "a quote out of place", "kalpore2: line 2: a quote out of place"},
+      // A stray quote opening a row costs that row, not the rows after it.
+      {"\"a,10,5,10,200,150,100", "a quote opened here is never closed",
+       "kalpore2: line 2: a quote opened here is never closed"},
+      {"a,10,5,10,200,150,\"100", "a quote opened here is never closed",
+       "kalpore2: line 2: a quote opened here is never closed"},
       {"a,10,5,10," + std::string(1 << 20, '1') + ",150,100", "the row is longer than 1 MiB",
        "kalpore2: line 2: the row is longer than 1 MiB"},
       // A cell's control characters reach the output's error field as they are, and the
@@ -126,6 +131,23 @@ TEST(Batch, BadRowsAreAnsweredAndReported) {
   }
 }
 
+// Messages name the line of the row whatever ends the lines: LF, CRLF or CR alone.
+TEST(Batch, MessagesCountEveryKindOfLineEnd) {
+  for (const std::string end : {"\n", "\r\n", "\r"}) {
+    const std::string input = std::string(kHeader) + end + "10,5,10,200,150,100" + end +
+                              "10,5,10,x,150,100" + end + end + "10,5,10,y,150,100" + end;
+    const cli_test::RunResult run = RunKalpore2({"batch"}, input);
+    EXPECT_EQ(run.status, 65);
+    EXPECT_EQ(run.messages,
+              "kalpore2: line 3, column h1_m: \"x\" is not a number\n"
+              "kalpore2: line 5, column h1_m: \"y\" is not a number\n")
+        << "lines ended by "
+        << (end == "\n"   ? "LF"
+            : end == "\r" ? "CR"
+                          : "CRLF");
+  }
+}
+
 TEST(Batch, OptionalColumnsTakeTheirDefaultsWhenAbsentOrEmpty) {
   const cli_test::RunResult run =
       RunKalpore2({"batch", "--format", "jsonl"},
@@ -135,6 +157,17 @@ TEST(Batch, OptionalColumnsTakeTheirDefaultsWhenAbsentOrEmpty) {
   EXPECT_EQ(row.at("tx_gain"), 1);
   EXPECT_EQ(row.at("rx_gain"), 2);
   EXPECT_EQ(row.at("power_w"), 1);
+}
+
+// The text in UTF-16, little-endian or big-endian, for the ASCII it holds.
+std::string Utf16(const std::string& text, bool bigEndian) {
+  std::string out;
+  for (char c : text) {
+    if (bigEndian) out += '\0';
+    out += c;
+    if (!bigEndian) out += '\0';
+  }
+  return out;
 }
 
 TEST(Batch, HeadersThatCannotBeUsedAreUsageErrors) {
@@ -157,6 +190,19 @@ TEST(Batch, HeadersThatCannotBeUsedAreUsageErrors) {
        "kalpore2: header row: column name appears twice (see 'kalpore2 batch --help')"},
       {"," + std::string(kHeader) + ",",
        "kalpore2: header row: two columns have no name (see 'kalpore2 batch --help')"},
+      // What makes the first row unreadable, named.
+      {Utf16("\xFF\xFE" + std::string(kHeader), false),
+       "kalpore2: the input is UTF-16; convert it to UTF-8 (see 'kalpore2 batch --help')"},
+      {Utf16(kHeader, true),
+       "kalpore2: the input is UTF-16; convert it to UTF-8 (see 'kalpore2 batch --help')"},
+      {Utf16(kHeader, false),
+       "kalpore2: the input is UTF-16; convert it to UTF-8 (see 'kalpore2 batch --help')"},
+      {std::string(kHeader) + std::string(70000, ','),
+       "kalpore2: the header has more than 65,536 columns (see 'kalpore2 batch --help')"},
+      {std::string(kHeader) + "," + std::string(1 << 20, 'n'),
+       "kalpore2: the header row is longer than 1 MiB (see 'kalpore2 batch --help')"},
+      {std::string(kHeader) + ",a\"b",
+       "kalpore2: header row: a quote out of place (see 'kalpore2 batch --help')"},
   };
   for (const auto& c : kCases) {
     for (const char* format : {"csv", "jsonl"}) {

@@ -66,3 +66,12 @@ if(CSV_INCLUDE_DIR AND CSV_LIBRARY)
                                             INTERFACE_INCLUDE_DIRECTORIES ${CSV_INCLUDE_DIR})
 endif()
 kalpore2_require(CSV_LIBRARY "libcsv (CSV reader)" libcsv-dev)
+
+# Numbers in and out of the command line's records: fast_float reads the cells,
+# Dragonbox finds the shortest digits that read back (both header-only).
+find_path(FAST_FLOAT_INCLUDE_DIR fast_float/fast_float.h)
+kalpore2_require(FAST_FLOAT_INCLUDE_DIR "fast_float" libfast-float-dev)
+add_library(FastFloat::FastFloat INTERFACE IMPORTED)
+set_target_properties(FastFloat::FastFloat PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${FAST_FLOAT_INCLUDE_DIR})
+find_package(dragonbox CONFIG QUIET)
+kalpore2_require(dragonbox_FOUND "Dragonbox" libdragonbox-dev)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <charconv>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -18,10 +17,9 @@ std::optional<double> ReadNumberText(std::string_view text);
 inline constexpr std::size_t kShortestBytes = 32;
 
 /// Writes the shortest text that reads back to exactly `value` at `at`, which has room
-/// for kShortestBytes; returns the end of the text.
-inline char* WriteShortest(char* at, double value) {
-  return std::to_chars(at, at + kShortestBytes, value).ptr;
-}
+/// for kShortestBytes; returns the end of the text. The text is exactly std::to_chars's
+/// (fixed or scientific, whichever is shorter), made faster.
+char* WriteShortest(char* at, double value);
 
 /// Appends the shortest text that reads back to exactly `value`.
 void AppendShortest(std::string& out, double value);

@@ -1,7 +1,9 @@
 // The cost of a batch row (CSV in, CSV or JSON lines out) beside a bare Compute on the
 // same paths, in the same run, the parts of that cost one by one (reading and number
 // parsing, solving, the numbers' conversion to text, the writer), and the peak resident
-// memory of the real program over ten million rows streamed through a pipe.
+// memory of the real program over ten million rows streamed through a pipe. Then the
+// rows over threads: --jobs 1 against every core, in process and as the real program on
+// a file, beside the README's GNU parallel recipe on the same file, in the same run.
 //   batch_bench                                  every benchmark
 //   KALPORE2_RSS_ROWS=1000000 batch_bench        a shorter memory run
 
@@ -23,6 +25,7 @@
 #include "cli/byte_streams.h"
 #include "cli/csv_reader.h"
 #include "cli/number_text.h"
+#include "cli/ordered_jobs.h"
 #include "cli/record_writer.h"
 #include "engine/compute.h"
 #include "model/input_bounds.h"
@@ -81,7 +84,7 @@ struct Tally {
   double NanosecondsPerRow() const { return rows > 0 ? seconds / rows * 1e9 : 0; }
 };
 Tally computeTally, batchCsvTally, batchJsonTally, readOnlyTally, readTally, solveTally,
-    formatTally, writeTally;
+    formatTally, writeTally, oneThreadTally, everyCoreTally;
 
 // Runs `body` once per benchmark iteration, timing it into `tally`, and reports the
 // time per row as a counter.
@@ -116,10 +119,10 @@ void BM_ComputeAlone(benchmark::State& state) {
 }
 BENCHMARK(BM_ComputeAlone)->Unit(benchmark::kMillisecond);
 
-void RunBatchOnce(cli::RecordFormat format) {
+void RunBatchOnce(cli::RecordFormat format, unsigned jobs = 1) {
   cli::StringSource input(MillionRows());
   cli::DiscardSink output, messages;
-  const cli::ExitStatus status = cli::RunBatch(input, output, messages, {format, true});
+  const cli::ExitStatus status = cli::RunBatch(input, output, messages, {format, true, jobs});
   if (status != cli::ExitStatus::kOk) std::abort();
   benchmark::DoNotOptimize(output.Bytes());
 }
@@ -256,6 +259,70 @@ void BM_PartWriteRecords(benchmark::State& state) {
 }
 BENCHMARK(BM_PartWriteRecords)->Unit(benchmark::kMillisecond);
 
+// The batch in process, CSV in and out, on one thread and on every core.
+void BM_BatchOneThread(benchmark::State& state) {
+  MillionRows();
+  TimeRows(state, oneThreadTally, [] { RunBatchOnce(cli::RecordFormat::kCsv, 1); });
+}
+BENCHMARK(BM_BatchOneThread)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_BatchEveryCore(benchmark::State& state) {
+  MillionRows();
+  TimeRows(state, everyCoreTally,
+           [] { RunBatchOnce(cli::RecordFormat::kCsv, cli::OrderedJobs::AvailableCores()); });
+  state.counters["threads"] = cli::OrderedJobs::AvailableCores();
+}
+BENCHMARK(BM_BatchEveryCore)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The real program on a file of the million rows, and the README's GNU parallel recipe
+// for every core of one machine on the same file, each timed from start to end.
+struct RealRun {
+  std::string what;
+  std::string command;
+  double seconds = 0;
+};
+std::vector<RealRun> realRuns;
+
+const std::string& RowsFile() {
+  static const std::string name = [] {
+    std::string path = "/tmp/kalpore2_batch_bench_" + std::to_string(::getpid()) + ".csv";
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    if (!file ||
+        std::fwrite(MillionRows().data(), 1, MillionRows().size(), file) != MillionRows().size())
+      std::abort();
+    std::fclose(file);
+    return path;
+  }();
+  return name;
+}
+
+double TimeShell(const std::string& command) {
+  const auto start = std::chrono::steady_clock::now();
+  if (std::system(command.c_str()) != 0) std::abort();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_RealProgramOverCores(benchmark::State& state) {
+  const std::string binary = KALPORE2_BINARY;
+  const std::string file = RowsFile();
+  const std::string cores = std::to_string(cli::OrderedJobs::AvailableCores());
+  realRuns = {
+      {"kalpore2 batch --jobs 1",
+       binary + " batch --format jsonl --jobs 1 " + file + " >/dev/null"},
+      {"kalpore2 batch --jobs " + cores,
+       binary + " batch --format jsonl --jobs " + cores + " " + file + " >/dev/null"},
+      {"GNU parallel recipe, one job a core", "parallel --pipe --header : --keep-order " + binary +
+                                                  " batch --format jsonl --jobs 1 < " + file +
+                                                  " >/dev/null"},
+  };
+  for (auto _ : state) {
+    for (RealRun& run : realRuns) run.seconds = TimeShell(run.command);
+    state.SetIterationTime(realRuns[1].seconds);
+  }
+  std::remove(file.c_str());
+}
+BENCHMARK(BM_RealProgramOverCores)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
 // VmHWM of a running process, kB.
 double HighWaterKb(pid_t pid) {
   std::FILE* status = std::fopen(("/proc/" + std::to_string(pid) + "/status").c_str(), "r");
@@ -346,6 +413,18 @@ int main(int argc, char** argv) {
         "ns\n",
         read, readOnlyTally.NanosecondsPerRow(), solve, write, format,
         batchCsvTally.NanosecondsPerRow() - read - solve - write);
+  }
+  if (oneThreadTally.rows > 0 && everyCoreTally.rows > 0)
+    std::printf("In process, CSV to CSV: one thread %.0f rows/s, %u threads %.0f rows/s (%.1f x)\n",
+                1e9 / oneThreadTally.NanosecondsPerRow(), cli::OrderedJobs::AvailableCores(),
+                1e9 / everyCoreTally.NanosecondsPerRow(),
+                oneThreadTally.NanosecondsPerRow() / everyCoreTally.NanosecondsPerRow());
+  if (!realRuns.empty() && realRuns[0].seconds > 0) {
+    std::printf("The real program on a file of %zu rows, CSV to JSON lines:\n", kRows);
+    for (const RealRun& run : realRuns)
+      std::printf("  %-40s %6.2f s  %9.0f rows/s  %5.1f x --jobs 1\n", run.what.c_str(),
+                  run.seconds, static_cast<double>(kRows) / run.seconds,
+                  realRuns[0].seconds / run.seconds);
   }
   return 0;
 }

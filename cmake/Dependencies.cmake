@@ -9,6 +9,9 @@ function(kalpore2_require found what package)
 endfunction()
 
 find_package(PkgConfig QUIET)
+
+# The command line spreads its rows over threads.
+find_package(Threads REQUIRED)
 kalpore2_require(PKG_CONFIG_FOUND "pkg-config" pkg-config)
 
 # The console needs the wide-character build of ncurses.

@@ -11,6 +11,7 @@
 #include "cli/analysis_options.h"
 #include "cli/batch_run.h"
 #include "cli/file_names.h"
+#include "cli/jobs_option.h"
 #include "cli/number_text.h"
 #include "cli/output_file.h"
 #include "cli/subcommand.h"
@@ -61,12 +62,14 @@ class BatchCommand : public Subcommand {
     parser_.add_flag("--no-header", noHeader_,
                      "write no CSV header row (for joining the outputs of several runs)");
     AddAnalysisOptions(parser_, analysisTexts_);
+    AddJobsOption(parser_, jobs_);
   }
 
   const CLI::App& Parser() const override { return parser_; }
 
   ExitStatus Run(Io& io) override {
     const analysis::AnalysisOptions analysis = ReadAnalysisOptions(analysisTexts_);
+    const unsigned jobs = ReadJobs(jobs_);
     std::optional<OpenedFile> inputFile;
     int inputFd = io.inputFd;
     if (!inputName_.empty() && inputName_ != "-") {
@@ -103,7 +106,7 @@ class BatchCommand : public Subcommand {
       progress.emplace(io.messages, static_cast<std::uint64_t>(file.st_size));
 
     const BatchSettings settings{format_ == "jsonl" ? RecordFormat::kJson : RecordFormat::kCsv,
-                                 !noHeader_};
+                                 !noHeader_, jobs};
     const ExitStatus status =
         RunBatch(source, sink, io.messages, settings, progress ? &*progress : nullptr, analysis);
     if (outputFile) outputFile->Close();
@@ -121,6 +124,7 @@ class BatchCommand : public Subcommand {
   std::string format_ = "csv";
   bool noHeader_ = false;
   AnalysisOptionTexts analysisTexts_;
+  JobsOptionText jobs_;
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "cli/batch_header.h"
 #include "cli/csv_reader.h"
 #include "cli/number_text.h"
+#include "cli/ordered_jobs.h"
 #include "console/visible_text.h"
 
 namespace cli {
@@ -22,6 +23,13 @@ namespace {
 
 // How much of a bad cell a message quotes.
 constexpr std::size_t kQuotedBytes = 60;
+
+// A job's share of the rows: enough that handing it over costs little beside its work,
+// few enough that the jobs in flight hold little memory.
+constexpr std::size_t kChunkRows = 128;
+constexpr std::size_t kChunkCellBytes = 32 * 1024;
+// The cell bytes of all the jobs in flight at most, whatever their number.
+constexpr std::size_t kMostCellBytesInFlight = 16 * 1024 * 1024;
 
 std::string Quoted(std::string_view text) {
   std::string quoted = "\"";
@@ -35,10 +43,159 @@ std::string Quoted(std::string_view text) {
   return quoted;
 }
 
+bool IsBlank(std::string_view text) {
+  for (char c : text)
+    if (c != ' ' && c != '\t') return false;
+  return true;
+}
+
 // What was wrong with a row: the column, when one cell was at fault, and the reason.
 struct RowFault {
   std::string_view column;
   std::string reason;
+};
+
+// Keeps what a job's writer writes until the rows are handed over in order.
+class HeldSink : public ByteSink {
+ public:
+  /// Writes what is held to `out`, and holds nothing more.
+  void HandTo(ByteSink& out) {
+    out.Write(held_);
+    out.Write(Buffer());
+    held_.clear();
+    Buffer().clear();
+  }
+
+ protected:
+  void Deliver(std::string_view bytes) override { held_.append(bytes); }
+
+ private:
+  std::string held_;
+};
+
+// Rows gathered for one job, their cells copied out of the reader, and what the job
+// made of them: the records' text and the rows' messages.
+struct RowChunk {
+  struct Row {
+    std::uint64_t line = 0;
+    std::size_t firstCell = 0;  // in cellEnds
+    std::size_t keptCells = 0;
+    std::size_t cellCount = 0;
+    CsvRow::Fault fault = CsvRow::Fault::kNone;
+  };
+
+  void Take(const CsvRow& row) {
+    rows.push_back({row.line, cellEnds.size(), row.cells.size(), row.cellCount, row.fault});
+    for (std::string_view cell : row.cells) {
+      text.append(cell);
+      cellEnds.push_back(text.size());
+    }
+  }
+
+  bool Full() const { return rows.size() >= kChunkRows || text.size() >= kChunkCellBytes; }
+
+  void Clear() {
+    text.clear();
+    cellEnds.clear();
+    rows.clear();
+    messages.clear();
+    anyBad = false;
+  }
+
+  // The rows as the reader handed them over.
+  std::string text;
+  std::vector<std::size_t> cellEnds;
+  std::vector<Row> rows;
+
+  // The answers.
+  HeldSink output;
+  std::unique_ptr<RecordWriter> writer;  // made once, on `output`
+  std::string messages;
+  bool anyBad = false;
+
+  // Room the answering reuses from row to row.
+  std::vector<std::string_view> cells;
+  std::vector<std::string_view> passThrough;
+  std::string errorText;
+};
+
+// Answers rows once the header has been read: from any thread, since it only reads
+// what it holds.
+class RowAnswers {
+ public:
+  RowAnswers(const BatchHeader& header, const analysis::AnalysisOptions& analysis)
+      : header_(header), analysis_(analysis) {}
+
+  void Answer(RowChunk& chunk) const {
+    for (const RowChunk::Row& row : chunk.rows) Answer(chunk, row);
+  }
+
+ private:
+  void Answer(RowChunk& chunk, const RowChunk::Row& row) const {
+    chunk.cells.clear();
+    std::size_t start = row.firstCell == 0 ? 0 : chunk.cellEnds[row.firstCell - 1];
+    for (std::size_t i = 0; i < row.keptCells; ++i) {
+      const std::size_t end = chunk.cellEnds[row.firstCell + i];
+      chunk.cells.emplace_back(chunk.text.data() + start, end - start);
+      start = end;
+    }
+
+    analysis::PathAnalysis path;
+    chunk.passThrough.clear();
+    for (std::size_t cell : header_.passThroughCells)
+      chunk.passThrough.push_back(cell < chunk.cells.size() ? chunk.cells[cell]
+                                                            : std::string_view{});
+
+    PathInputs inputs;
+    std::optional<RowFault> fault = ReadInputs(row, chunk.cells, inputs);
+    if (!fault) {
+      path = analysis::AnalysePath(inputs, analysis_);
+      if (!path.hasResults) fault = RowFault{{}, std::string(path.error)};
+    }
+    if (fault) {
+      chunk.errorText = fault->column.empty()
+                            ? fault->reason
+                            : "column " + std::string(fault->column) + ": " + fault->reason;
+      path.error = chunk.errorText;
+      Report(chunk, row.line, *fault);
+    }
+    chunk.writer->Write(chunk.passThrough, path);
+  }
+
+  std::optional<RowFault> ReadInputs(const RowChunk::Row& row,
+                                     const std::vector<std::string_view>& cells,
+                                     PathInputs& inputs) const {
+    if (row.fault != CsvRow::Fault::kNone && row.fault != CsvRow::Fault::kTooManyCells)
+      return RowFault{{}, std::string(ReasonOf(row.fault))};
+    if (row.cellCount != header_.cellCount)
+      return RowFault{{},
+                      std::to_string(row.cellCount) + " cells where the header has " +
+                          std::to_string(header_.cellCount)};
+    for (const InputName& input : kInputNames) {
+      const std::size_t cell = header_.inputCell[static_cast<std::size_t>(input.field)];
+      double& value = inputs.*MemberOf(input.field);
+      if (cell == BatchHeader::kAbsent || (!input.required && IsBlank(cells[cell]))) {
+        value = input.defaultValue;
+        continue;
+      }
+      const std::optional<double> number = ReadNumberText(cells[cell]);
+      if (!number) return RowFault{input.column, Quoted(cells[cell]) + " is not a number"};
+      value = *number;
+    }
+    return std::nullopt;
+  }
+
+  static void Report(RowChunk& chunk, std::uint64_t line, const RowFault& fault) {
+    chunk.anyBad = true;
+    std::string& message = chunk.messages;
+    message += "kalpore2: line " + std::to_string(line);
+    message += fault.column.empty() ? ": " : ", column " + std::string(fault.column) + ": ";
+    message += VisibleText(fault.reason);  // a cell's control characters shown, not sent
+    message += '\n';
+  }
+
+  const BatchHeader& header_;
+  const analysis::AnalysisOptions& analysis_;
 };
 
 class Batch {
@@ -49,20 +206,28 @@ class Batch {
         messages_(messages),
         settings_(settings),
         progress_(progress),
-        analysis_(analysis) {}
+        analysis_(analysis),
+        jobs_(settings.jobs, {0, kMostCellBytesInFlight}) {}
 
   void Take(const CsvRow& row, const CsvReader& reader) {
-    if (!header_) {
-      StartOutput(row);
-    } else {
-      Answer(row);
-      ++rows_;
-      if (progress_ && (rows_ & 63) == 0) progress_->Update(rows_, reader.BytesRead());
-    }
+    reader_ = &reader;
+    if (!header_) return StartOutput(row);
+    if (!filling_) filling_ = FreeChunk();
+    filling_->Take(row);
+    if (filling_->Full()) Hand();
+  }
+
+  /// Writes out every row taken so far, for when the input makes us wait.
+  void CatchUp() {
+    if (filling_) Hand();
+    jobs_.FinishAll();
+    output_.Flush();
   }
 
   ExitStatus Finish() {
     if (!header_) throw RunFailure(ExitStatus::kUsage, "the input has no header row");
+    if (filling_) Hand();
+    jobs_.FinishAll();
     if (progress_) progress_->Clear();
     output_.Flush();
     return anyBad_ ? ExitStatus::kBadData : ExitStatus::kOk;
@@ -73,69 +238,46 @@ class Batch {
     CheckHeaderRow(row);
     header_ = ReadBatchHeader(row.cells, analysis_);
     layout_ = analysis::BatchLayout(analysis_);
-    writer_ = MakeRecordWriter(settings_.format, layout_, output_, settings_.header,
-                               header_->passThroughNames);
-    writer_->Begin();
+    answers_.emplace(*header_, analysis_);
+    const std::unique_ptr<RecordWriter> writer = MakeRecordWriter(
+        settings_.format, layout_, output_, settings_.header, header_->passThroughNames);
+    writer->Begin();
   }
 
-  void Answer(const CsvRow& row) {
-    analysis::PathAnalysis path;
-    passThrough_.clear();
-    for (std::size_t cell : header_->passThroughCells)
-      passThrough_.push_back(cell < row.cells.size() ? row.cells[cell] : std::string_view{});
-
-    PathInputs inputs;
-    std::optional<RowFault> fault = ReadInputs(row, inputs);
-    if (!fault) {
-      path = analysis::AnalysePath(inputs, analysis_);
-      if (!path.hasResults) fault = RowFault{{}, std::string(path.error)};
+  RowChunk* FreeChunk() {
+    if (free_.empty()) {
+      chunks_.push_back(std::make_unique<RowChunk>());
+      RowChunk& chunk = *chunks_.back();
+      chunk.writer = MakeRecordWriter(settings_.format, layout_, chunk.output, false,
+                                      header_->passThroughNames);
+      return &chunk;
     }
-    if (fault) {
-      errorText_ = fault->column.empty()
-                       ? fault->reason
-                       : "column " + std::string(fault->column) + ": " + fault->reason;
-      path.error = errorText_;
-      Report(row.line, *fault);
+    RowChunk* chunk = free_.back();
+    free_.pop_back();
+    return chunk;
+  }
+
+  // Hands the chunk being filled to a job.
+  void Hand() {
+    RowChunk* chunk = filling_;
+    filling_ = nullptr;
+    jobs_.Add([this, chunk] { answers_->Answer(*chunk); }, [this, chunk] { Deliver(*chunk); },
+              chunk->text.size());
+  }
+
+  // A chunk's records and messages, in input order, on this thread.
+  void Deliver(RowChunk& chunk) {
+    chunk.output.HandTo(output_);
+    if (!chunk.messages.empty()) {
+      if (progress_) progress_->Clear();
+      messages_.Write(chunk.messages);
+      messages_.Flush();
     }
-    writer_->Write(passThrough_, path);
-  }
-
-  std::optional<RowFault> ReadInputs(const CsvRow& row, PathInputs& inputs) const {
-    if (row.fault != CsvRow::Fault::kNone && row.fault != CsvRow::Fault::kTooManyCells)
-      return RowFault{{}, std::string(ReasonOf(row.fault))};
-    if (row.cellCount != header_->cellCount)
-      return RowFault{{},
-                      std::to_string(row.cellCount) + " cells where the header has " +
-                          std::to_string(header_->cellCount)};
-    for (const InputName& input : kInputNames) {
-      const std::size_t cell = header_->inputCell[static_cast<std::size_t>(input.field)];
-      double& value = inputs.*MemberOf(input.field);
-      if (cell == BatchHeader::kAbsent || (!input.required && IsBlank(row.cells[cell]))) {
-        value = input.defaultValue;
-        continue;
-      }
-      const std::optional<double> number = ReadNumberText(row.cells[cell]);
-      if (!number) return RowFault{input.column, Quoted(row.cells[cell]) + " is not a number"};
-      value = *number;
-    }
-    return std::nullopt;
-  }
-
-  static bool IsBlank(std::string_view text) {
-    for (char c : text)
-      if (c != ' ' && c != '\t') return false;
-    return true;
-  }
-
-  void Report(std::uint64_t line, const RowFault& fault) {
-    anyBad_ = true;
-    if (progress_) progress_->Clear();
-    std::string message = "kalpore2: line " + std::to_string(line);
-    message += fault.column.empty() ? ": " : ", column " + std::string(fault.column) + ": ";
-    message += VisibleText(fault.reason);  // a cell's control characters shown, not sent
-    message += '\n';
-    messages_.Write(message);
-    messages_.Flush();
+    anyBad_ = anyBad_ || chunk.anyBad;
+    rows_ += chunk.rows.size();
+    if (progress_ && reader_) progress_->Update(rows_, reader_->BytesRead());
+    chunk.Clear();
+    free_.push_back(&chunk);
   }
 
   ByteSink& output_;
@@ -143,14 +285,33 @@ class Batch {
   const BatchSettings& settings_;
   ProgressLine* progress_;
   const analysis::AnalysisOptions& analysis_;
+  const CsvReader* reader_ = nullptr;
 
   std::optional<BatchHeader> header_;
   analysis::RecordLayout layout_;
-  std::unique_ptr<RecordWriter> writer_;
-  std::vector<std::string_view> passThrough_;
-  std::string errorText_;
+  std::optional<RowAnswers> answers_;
+  std::vector<std::unique_ptr<RowChunk>> chunks_;  // every chunk made, each reused
+  std::vector<RowChunk*> free_;
+  RowChunk* filling_ = nullptr;
   std::uint64_t rows_ = 0;
   bool anyBad_ = false;
+  // Last, so that its workers stop before the chunks they work on go.
+  OrderedJobs jobs_;
+};
+
+// Before a read that would wait for more input, writes out what is ready: a batch fed
+// slowly (`tail -f log | kalpore2 batch`) answers each row as it comes.
+class CatchingUpSource : public ByteSource {
+ public:
+  CatchingUpSource(ByteSource& source, Batch& batch) : source_(source), batch_(batch) {}
+  std::size_t Read(std::span<char> buffer) override {
+    if (source_.WouldWait()) batch_.CatchUp();
+    return source_.Read(buffer);
+  }
+
+ private:
+  ByteSource& source_;
+  Batch& batch_;
 };
 
 }  // namespace
@@ -158,8 +319,9 @@ class Batch {
 ExitStatus RunBatch(ByteSource& input, ByteSink& output, ByteSink& messages,
                     const BatchSettings& settings, ProgressLine* progress,
                     const analysis::AnalysisOptions& analysis) {
-  CsvReader reader(input);
   Batch batch(output, messages, settings, progress, analysis);
+  CatchingUpSource source(input, batch);
+  CsvReader reader(source);
   reader.ReadAll([&](const CsvRow& row) { batch.Take(row, reader); });
   return batch.Finish();
 }

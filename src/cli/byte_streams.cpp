@@ -1,5 +1,6 @@
 #include "cli/byte_streams.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,6 +17,15 @@ std::size_t FdSource::Read(std::span<char> buffer) {
     if (got >= 0) return static_cast<std::size_t>(got);
     if (errno != EINTR)
       throw RunFailure(ExitStatus::kIoError, std::string("read error: ") + std::strerror(errno));
+  }
+}
+
+bool FdSource::WouldWait() const {
+  pollfd ready{fd_, POLLIN, 0};
+  for (;;) {
+    const int count = ::poll(&ready, 1, 0);
+    if (count >= 0) return count == 0;
+    if (errno != EINTR) return false;  // let the read itself say what is wrong
   }
 }
 

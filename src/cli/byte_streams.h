@@ -17,6 +17,8 @@ class ByteSource {
   /// Fills the start of `buffer`; returns how many bytes, 0 at the end of the input.
   /// Throws RunFailure (read error) when the read fails.
   virtual std::size_t Read(std::span<char> buffer) = 0;
+  /// Whether the next Read would wait for bytes not yet there.
+  virtual bool WouldWait() const { return false; }
 };
 
 /// Reads a file descriptor, which it does not close.
@@ -24,6 +26,7 @@ class FdSource : public ByteSource {
  public:
   explicit FdSource(int fd) : fd_(fd) {}
   std::size_t Read(std::span<char> buffer) override;
+  bool WouldWait() const override;
 
  private:
   int fd_;

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <optional>
 
 #include "analysis/input_names.h"
@@ -9,7 +10,9 @@
 #include "analysis/record_layout.h"
 #include "cli/analysis_options.h"
 #include "cli/file_names.h"
+#include "cli/jobs_option.h"
 #include "cli/number_text.h"
+#include "cli/ordered_jobs.h"
 #include "cli/output_file.h"
 #include "cli/path_options.h"
 #include "cli/picture_output.h"
@@ -163,6 +166,7 @@ class SweepCommand : public Subcommand {
     parser_.add_flag("--linear", linear_, "space the values evenly")->excludes(log);
     AddPathOptions(parser_, paths_, false);
     AddAnalysisOptions(parser_, analysisTexts_);
+    AddJobsOption(parser_, jobs_);
     parser_
         .add_option("-o,--output", outputName_,
                     "FILE.csv for CSV, FILE.svg, FILE.png or FILE.pdf for the plot; none or -: "
@@ -179,6 +183,7 @@ class SweepCommand : public Subcommand {
     const bool logarithmic = log_ || (varied.field == InputField::Frequency && !linear_);
     const std::vector<double> x = ReadPoints(logarithmic);
     analysis::AnalysisOptions options = ReadAnalysisOptions(analysisTexts_);
+    const unsigned threads = ReadJobs(jobs_);
     if (options.methods.empty()) options.methods = {analysis::MethodChoice{}};
     const bool toStandardOutput = outputName_.empty() || outputName_ == "-";
     const bool csv = toStandardOutput || EndsWith(outputName_, ".csv");
@@ -204,26 +209,40 @@ class SweepCommand : public Subcommand {
     EffectivenessMarks marks(logarithmic);
 
     bool anyBad = false;
-    for (double value : x) {
-      PathInputs inputs = fixed;
-      inputs.*MemberOf(varied.field) = value;
-      const analysis::PathAnalysis path = analysis::AnalysePath(inputs, options);
+    const auto present = [&](double value, const analysis::PathAnalysis& path) {
       if (!path.hasResults) {
         anyBad = true;
         io.messages.Write("kalpore2: " + std::string(NameOf(varied.field).column) + " " +
                           ForAPerson(value) + ": " + VisibleText(path.error) + "\n");
         io.messages.Flush();
       }
-      if (writer) {
-        writer->Write(path);
-        continue;
-      }
+      if (writer) return writer->Write(path);
       plot.x.push_back(path.inputs.*MemberOf(varied.field));
       for (std::size_t m = 0; m < plot.curves.size(); ++m)
         plot.curves[m].lossDb.push_back(path.hasResults ? path.extra->methods[m].totalLossDb
                                                         : std::nan(""));
       marks.Take(plot.x.back(), path, plot.marks);
+    };
+
+    // The points are solved in runs over the threads and presented in order.
+    OrderedJobs jobs(threads);
+    const std::size_t perJob = std::clamp<std::size_t>(x.size() / (4 * jobs.Threads()), 1, 256);
+    for (std::size_t first = 0; first < x.size(); first += perJob) {
+      const std::size_t end = std::min(first + perJob, x.size());
+      auto paths = std::make_shared<std::vector<analysis::PathAnalysis>>();
+      jobs.Add(
+          [&, paths, first, end] {
+            for (std::size_t i = first; i < end; ++i) {
+              PathInputs inputs = fixed;
+              inputs.*MemberOf(varied.field) = x[i];
+              paths->push_back(analysis::AnalysePath(inputs, options));
+            }
+          },
+          [&, paths, first] {
+            for (std::size_t i = 0; i < paths->size(); ++i) present(x[first + i], (*paths)[i]);
+          });
     }
+    jobs.FinishAll();
     if (writer) {
       sink.Flush();
       if (file) file->Close(outputName_);
@@ -275,6 +294,7 @@ class SweepCommand : public Subcommand {
   bool log_ = false, linear_ = false;
   PathOptionTexts paths_;
   AnalysisOptionTexts analysisTexts_;
+  JobsOptionText jobs_;
   std::string outputName_;
 };
 

@@ -43,7 +43,8 @@ class BatchCommand : public Subcommand {
         "regard to case or surrounding blanks:\n  " +
         ColumnList() +
         "\n"
-        "Any other column is copied through to the start of its output row.\n"
+        "Any other column is copied through to the start of its output row, as in_NAME\n"
+        "when it has the name of an output column.\n"
         "Every data row gets one output row, in input order. A bad row gets empty results\n"
         "and the reason in the error column, and one line on standard error; the exit\n"
         "status is then 65.\n" +

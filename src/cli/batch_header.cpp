@@ -1,11 +1,11 @@
 #include "cli/batch_header.h"
 
 #include <algorithm>
-#include <cctype>
 #include <unordered_set>
 
 #include "analysis/input_names.h"
 #include "analysis/record_layout.h"
+#include "cli/cell_text.h"
 #include "cli/exit_status.h"
 
 namespace cli {
@@ -14,17 +14,6 @@ using analysis::InputName;
 using analysis::kInputNames;
 
 namespace {
-
-// The name with blanks and tabs around it dropped, in lower case.
-std::string Normalised(std::string_view name) {
-  const std::size_t first = name.find_first_not_of(" \t");
-  const std::size_t last = name.find_last_not_of(" \t");
-  std::string text(first == std::string_view::npos ? std::string_view{}
-                                                   : name.substr(first, last - first + 1));
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
 
 [[noreturn]] void Refuse(const std::string& why) {
   throw RunFailure(ExitStatus::kUsage, "header row: " + why);
@@ -64,21 +53,23 @@ BatchHeader ReadBatchHeader(std::span<const std::string_view> names,
   header.inputCell.fill(BatchHeader::kAbsent);
   header.cellCount = names.size();
   const std::vector<std::string> outputNames = analysis::FieldNames(analysis::BatchLayout(options));
-  std::unordered_set<std::string_view> passThroughSeen;
+  std::unordered_set<std::string> passThroughSeen;
 
   for (std::size_t cell = 0; cell < names.size(); ++cell) {
-    const std::string name = Normalised(names[cell]);
+    const std::string name = NormalisedName(names[cell]);
     const auto input = std::find_if(kInputNames.begin(), kInputNames.end(),
                                     [&](const InputName& n) { return n.column == name; });
     if (input == kInputNames.end()) {
-      if (std::find(outputNames.begin(), outputNames.end(), names[cell]) != outputNames.end())
-        Refuse("column " + std::string(names[cell]) + " has the name of an output column");
+      // A column named as an output field (an earlier run's output read again) is copied
+      // through under another name, so that no record holds one name twice.
+      std::string passed(names[cell]);
+      if (std::find(outputNames.begin(), outputNames.end(), passed) != outputNames.end())
+        passed = kRenamedPrefix + passed;
       // Two fields of one name in a JSON object: readers keep only one of them.
-      if (!passThroughSeen.insert(names[cell]).second)
-        Refuse(names[cell].empty() ? "two columns have no name"
-                                   : "column " + std::string(names[cell]) + " appears twice");
+      if (!passThroughSeen.insert(passed).second)
+        Refuse(passed.empty() ? "two columns have no name" : "column " + passed + " appears twice");
       header.passThroughCells.push_back(cell);
-      header.passThroughNames.emplace_back(names[cell]);
+      header.passThroughNames.push_back(std::move(passed));
       continue;
     }
     std::size_t& slot = header.inputCell[static_cast<std::size_t>(input->field)];

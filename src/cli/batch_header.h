@@ -17,7 +17,7 @@ struct BatchHeader {
   static constexpr std::size_t kAbsent = static_cast<std::size_t>(-1);
   std::array<std::size_t, kInputFieldCount> inputCell;  ///< kAbsent for an optional input left out
   std::vector<std::size_t> passThroughCells;            ///< in the header's order
-  std::vector<std::string> passThroughNames;            ///< as written in the header
+  std::vector<std::string> passThroughNames;            ///< as written, or renamed
   std::size_t cellCount = 0;
 };
 
@@ -26,11 +26,15 @@ struct BatchHeader {
 /// quotes are out of place.
 void CheckHeaderRow(const CsvRow& row);
 
+/// What a pass-through column's name is prefixed with when it is also the name of an
+/// output field: `error` is copied through as `in_error`.
+inline constexpr const char* kRenamedPrefix = "in_";
+
 /// Reads the header row: input columns match their names without regard to case or
-/// surrounding blanks and may come in any order; every other column is copied through.
-/// Throws RunFailure (usage) when a required column is missing, an input column or a
-/// pass-through name (exactly as written) appears twice, or a pass-through column has
-/// the name of an output field of the record that `options` give.
+/// surrounding blanks and may come in any order; every other column is copied through,
+/// renamed with kRenamedPrefix when it has the name of an output field of the record
+/// that `options` give. Throws RunFailure (usage) when a required column is missing, or
+/// an input column or a copied name (exactly as written, or renamed) appears twice.
 BatchHeader ReadBatchHeader(std::span<const std::string_view> names,
                             const analysis::AnalysisOptions& options = {});
 

@@ -9,6 +9,7 @@
 #include "analysis/path_analysis.h"
 #include "analysis/record_layout.h"
 #include "cli/batch_header.h"
+#include "cli/cell_text.h"
 #include "cli/csv_reader.h"
 #include "cli/number_text.h"
 #include "cli/ordered_jobs.h"
@@ -21,27 +22,12 @@ using analysis::kInputNames;
 
 namespace {
 
-// How much of a bad cell a message quotes.
-constexpr std::size_t kQuotedBytes = 60;
-
 // A job's share of the rows: enough that handing it over costs little beside its work,
 // few enough that the jobs in flight hold little memory.
 constexpr std::size_t kChunkRows = 128;
 constexpr std::size_t kChunkCellBytes = 32 * 1024;
 // The cell bytes of all the jobs in flight at most, whatever their number.
 constexpr std::size_t kMostCellBytesInFlight = 16 * 1024 * 1024;
-
-std::string Quoted(std::string_view text) {
-  std::string quoted = "\"";
-  if (text.size() > kQuotedBytes) {
-    quoted.append(text.substr(0, kQuotedBytes));
-    quoted += "...";
-  } else {
-    quoted.append(text);
-  }
-  quoted += '"';
-  return quoted;
-}
 
 bool IsBlank(std::string_view text) {
   for (char c : text)
@@ -179,7 +165,7 @@ class RowAnswers {
         continue;
       }
       const std::optional<double> number = ReadNumberText(cells[cell]);
-      if (!number) return RowFault{input.column, Quoted(cells[cell]) + " is not a number"};
+      if (!number) return RowFault{input.column, QuotedCell(cells[cell]) + " is not a number"};
       value = *number;
     }
     return std::nullopt;

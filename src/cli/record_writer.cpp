@@ -203,7 +203,67 @@ class JsonWriter : public RecordWriter {
   RecordText text_;
 };
 
+// Rows of cells under a list of names, in CSV or as JSON objects: the same cells as
+// the record writers, for records gathered elsewhere than in a PathAnalysis.
+class CellsWriter : public CellRowWriter {
+ public:
+  CellsWriter(RecordFormat format, std::vector<std::string> names, ByteSink& sink, bool header)
+      : json_(format == RecordFormat::kJson),
+        names_(std::move(names)),
+        sink_(sink),
+        header_(header) {
+    if (!json_) return;
+    for (const std::string& name : names_) {
+      std::string key = keys_.empty() ? "{" : ",";
+      AppendJsonString(key, name);
+      keys_.push_back(std::move(key) + ':');
+    }
+  }
+
+  void Begin() override {
+    if (json_ || !header_) return;
+    std::string& out = sink_.Buffer();
+    for (std::size_t i = 0; i < names_.size(); ++i) {
+      if (i > 0) out += ',';
+      AppendCsvField(out, names_[i]);
+    }
+    out += '\n';
+    sink_.Written();
+  }
+
+  void Write(std::span<const Cell> cells) override {
+    text_.Clear();
+    if (json_ && keys_.empty()) text_.Append('{');
+    for (std::size_t i = 0; i < names_.size(); ++i) {
+      const Cell cell = i < cells.size() ? cells[i] : Cell::Empty();
+      if (json_) {
+        text_.Append(keys_[i]);
+        AppendCell(text_, cell, "null", AppendJsonText);
+      } else {
+        if (i > 0) text_.Append(',');
+        AppendCell(text_, cell, "", AppendCsvText);
+      }
+    }
+    text_.Append(json_ ? "}\n" : "\n");
+    sink_.Write(text_.View());
+  }
+
+ private:
+  bool json_;
+  std::vector<std::string> names_;
+  ByteSink& sink_;
+  bool header_;
+  std::vector<std::string> keys_;
+  RecordText text_;
+};
+
 }  // namespace
+
+std::unique_ptr<CellRowWriter> MakeCellRowWriter(RecordFormat format,
+                                                 std::vector<std::string> names, ByteSink& sink,
+                                                 bool header) {
+  return std::make_unique<CellsWriter>(format, std::move(names), sink, header);
+}
 
 std::unique_ptr<RecordWriter> MakeRecordWriter(RecordFormat format, const RecordLayout& layout,
                                                ByteSink& sink, bool header,

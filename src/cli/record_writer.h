@@ -39,6 +39,22 @@ std::unique_ptr<RecordWriter> MakeRecordWriter(RecordFormat format,
                                                bool header = true,
                                                std::span<const std::string> passThroughNames = {});
 
+/// Writes rows of cells under a list of field names, as RecordWriter writes records: for
+/// records whose fields are gathered elsewhere than in a PathAnalysis (a terrain profile's).
+class CellRowWriter {
+ public:
+  virtual ~CellRowWriter() = default;
+  /// Whatever comes before the first row (the CSV header row).
+  virtual void Begin() {}
+  /// One row; a field beyond the cells given is empty.
+  virtual void Write(std::span<const analysis::Cell> cells) = 0;
+};
+
+/// A writer of rows under `names`, in `format`, to `sink`, as MakeRecordWriter's.
+std::unique_ptr<CellRowWriter> MakeCellRowWriter(RecordFormat format,
+                                                 std::vector<std::string> names, ByteSink& sink,
+                                                 bool header = true);
+
 /// Appends a CSV field: as it is, or quoted when it holds a comma, a quote or a line end.
 void AppendCsvField(std::string& out, std::string_view text);
 

@@ -181,9 +181,8 @@ TEST(Batch, HeadersThatCannotBeUsedAreUsageErrors) {
        "kalpore2: header row: no columns d1_km, h2_m, freq_mhz (see 'kalpore2 batch --help')"},
       {std::string(kHeader) + ",D1_KM ",
        "kalpore2: header row: column d1_km appears twice (see 'kalpore2 batch --help')"},
-      {std::string(kHeader) + ",error",
-       "kalpore2: header row: column error has the name of an output column (see 'kalpore2 batch "
-       "--help')"},
+      {std::string(kHeader) + ",error,in_error",
+       "kalpore2: header row: column in_error appears twice (see 'kalpore2 batch --help')"},
       {"", "kalpore2: the input has no header row (see 'kalpore2 batch --help')"},
       // Two fields of one name: JSON readers would keep only one.
       {"name," + std::string(kHeader) + ",name",

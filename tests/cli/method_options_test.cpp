@@ -291,11 +291,11 @@ TEST(BatchMethods, AnswerEveryRowWithEverySet) {
 
   const std::string named = "method,d1_km,d2_km,d3_km,h1_m,h2_m,freq_mhz\nx,10,5,10,200,150,100\n";
   EXPECT_EQ(RunKalpore2({"batch"}, named).status, 0);
-  const cli_test::RunResult refused = RunKalpore2({"batch", "--method", "ep-lc"}, named);
-  EXPECT_EQ(refused.status, 64);
-  EXPECT_EQ(refused.messages,
-            "kalpore2: header row: column method has the name of an output column (see 'kalpore2 "
-            "batch --help')\n");
+  // Under --method the column is an output field's name: it is copied through renamed.
+  const cli_test::RunResult renamed = RunKalpore2({"batch", "--method", "ep-lc"}, named);
+  EXPECT_EQ(renamed.status, 0);
+  EXPECT_EQ(renamed.output.substr(0, renamed.output.find(',')), "in_method");
+  EXPECT_EQ(renamed.output.substr(renamed.output.find('\n') + 1, 2), "x,");
 }
 
 }  // namespace

@@ -1,0 +1,220 @@
+// kalpore2 terrain: terrain profiles, one result per profile.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <optional>
+
+#include "cli/number_text.h"
+#include "cli/output_file.h"
+#include "cli/subcommand.h"
+#include "cli/terrain_run.h"
+#include "methods/path_helpers.h"
+
+namespace cli {
+
+using analysis::TerrainMethod;
+
+namespace {
+
+constexpr const char* kFooter =
+    "A profile is CSV with a header: distance_km,height_m (the ground above sea level at\n"
+    "that distance from the transmitter), names matched without regard to case or\n"
+    "surrounding blanks, read by the rules of batch. Distances start at 0 and increase\n"
+    "strictly; at least three points, spaced as they come. Optional columns: path (a\n"
+    "name: a file may hold many profiles, each a run of rows with the same path) and\n"
+    "zone (land or sea, for the spherical-Earth term). A profile with a fault gets empty\n"
+    "figures and the reason in error, and one line on standard error; the others go on,\n"
+    "and the exit status is then 65.\n"
+    "\n"
+    "Methods:\n"
+    "  delta-bullington  ITU-R P.526's general method (P.452-17 section 4.2): the\n"
+    "                    Bullington loss of the profile, plus the spherical-Earth loss of\n"
+    "                    a smooth path with modified antenna heights, less its Bullington\n"
+    "                    loss. Land (permittivity 22, 0.003 S/m), sea (80, 5 S/m) where\n"
+    "                    zone says so, mixed paths weighted by the share over sea.\n"
+    "  bullington        Bullington's construction alone on the profile.\n"
+    "  deygout           Deygout over the main edge and the main edge of each sub-path,\n"
+    "                    three edges at most, each with the exact J(v).\n"
+    "  screen, ep-exact, ep-lc, p526, vogler\n"
+    "                    the two dominant edges handed to that two-edge method; screen is\n"
+    "                    the interactive calculator on them.\n"
+    "  all               every method, side by side.\n"
+    "\n"
+    "The dominant edges: the main edge is the point with the largest v over the whole\n"
+    "path (heights above the line between the antennas, the Earth's bulge included);\n"
+    "the second, the point with the largest v on the longer sub-path between the main\n"
+    "edge and its terminal (the other one where that has no point above its chord).\n"
+    "Each edge's v in the output is over the whole path. With no second edge, every\n"
+    "two-edge method gives the exact knife-edge loss J(v) of the main edge (0 for\n"
+    "v <= -0.78) and the calculator's inputs are empty.\n"
+    "\n"
+    "delta-bullington and bullington hold from 100 MHz to 50 GHz, as the recommendation\n"
+    "states; a frequency outside is refused (status 64) while they are asked for. The\n"
+    "other methods take any frequency. Wavelength c/f, c = 299 792 458 m/s, except\n"
+    "screen, which takes 300/f as the calculator does.";
+
+class TerrainCommand : public Subcommand {
+ public:
+  explicit TerrainCommand(CLI::App& root)
+      : parser_(*root.add_subcommand("terrain", "Terrain profiles: one result per profile")) {
+    parser_.set_help_flag("-h,--help", "print this help and exit");
+    parser_.footer(kFooter);
+    parser_.add_option("file", inputNames_, "the profiles, CSV; - for standard input")
+        ->type_name("FILE...")
+        ->required();
+    parser_.add_option("--freq", texts_.frequency, "frequency, MHz")->type_name("MHZ")->required();
+    parser_
+        .add_option("--tx-height", texts_.txHeight,
+                    "transmitting antenna above the ground at the first point, m")
+        ->type_name("M")
+        ->required();
+    parser_
+        .add_option("--rx-height", texts_.rxHeight,
+                    "receiving antenna above the ground at the last point, m")
+        ->type_name("M")
+        ->required();
+    CLI::Option* k = parser_.add_option("--k", texts_.kFactor, "effective Earth-radius factor")
+                         ->type_name("K")
+                         ->default_str("4/3");
+    CLI::Option* radius =
+        parser_.add_option("--earth-radius", texts_.radius, "effective Earth radius, km")
+            ->type_name("KM");
+    k->excludes(radius);
+    parser_.add_option("--polarisation", texts_.polarisation, "horizontal or vertical")
+        ->type_name("POL")
+        ->check(CLI::IsMember({"horizontal", "vertical"}))
+        ->default_str("horizontal");
+    parser_
+        .add_option("--method", texts_.method,
+                    "delta-bullington (the default), bullington, deygout, screen, ep-exact, "
+                    "ep-lc, p526, vogler, or all side by side")
+        ->type_name("NAME")
+        ->check(CLI::IsMember(analysis::TerrainMethodWords()));
+    parser_
+        .add_option("--format", texts_.format,
+                    "text for a person, csv, or json (one object per line)")
+        ->type_name("FORMAT")
+        ->check(CLI::IsMember({"text", "csv", "json"}))
+        ->default_str("text");
+    parser_.add_option("-o,--output", outputName_, "write to FILE instead of standard output")
+        ->type_name("FILE");
+    parser_
+        .add_option("--tx-gain", texts_.txGain,
+                    "numerical power gain of the transmitting antenna (1: isotropic)")
+        ->type_name("G")
+        ->default_str("1");
+    parser_
+        .add_option("--rx-gain", texts_.rxGain,
+                    "numerical power gain of the receiving antenna (1: isotropic)")
+        ->type_name("G")
+        ->default_str("1");
+    parser_.add_option("--power", texts_.power, "transmitter output power, W")
+        ->type_name("W")
+        ->default_str("1");
+  }
+
+  const CLI::App& Parser() const override { return parser_; }
+
+  ExitStatus Run(Io& io) override {
+    const TerrainSettings settings = ReadSettings();
+    std::optional<OpenedFile> outputFile;
+    if (!outputName_.empty()) outputFile.emplace(CreateOutputFile(outputName_));
+    FdSink fileSink(outputFile ? outputFile->Fd() : -1);
+    ByteSink& sink = outputFile ? static_cast<ByteSink&>(fileSink) : io.output;
+
+    TerrainRun run(settings, sink, io.messages);
+    bool unopened = false;
+    for (const std::string& name : inputNames_) {
+      if (name == "-") {
+        run.AnswerAll(io.input, "-");
+        continue;
+      }
+      OpenedFile file(::open(name.c_str(), O_RDONLY | O_CLOEXEC));
+      struct stat status {};
+      if (file.Fd() < 0 || (::fstat(file.Fd(), &status) == 0 && S_ISDIR(status.st_mode))) {
+        io.messages.Write("kalpore2: cannot open " + name + ": " +
+                          std::strerror(file.Fd() < 0 ? errno : EISDIR) + "\n");
+        io.messages.Flush();
+        unopened = true;
+        continue;
+      }
+      FdSource source(file.Fd());
+      run.AnswerAll(source, name);
+    }
+    const ExitStatus status = run.Finish();
+    if (outputFile) outputFile->Close(outputName_);
+    return unopened ? ExitStatus::kNoInput : status;
+  }
+
+ private:
+  struct Texts {
+    std::string frequency, txHeight, rxHeight, kFactor, radius, polarisation = "horizontal";
+    std::string method, format = "text", txGain = "1", rxGain = "1", power = "1";
+  };
+
+  static double Number(const std::string& option, const std::string& text) {
+    const std::optional<double> number = ReadNumberText(text);
+    if (!number || !std::isfinite(*number))
+      throw RunFailure(ExitStatus::kUsage, option + ": \"" + text + "\" is not a number");
+    return *number;
+  }
+
+  static double AtLeastZero(const std::string& option, const std::string& text) {
+    const double value = Number(option, text);
+    if (value < 0) throw RunFailure(ExitStatus::kUsage, option + ": \"" + text + "\" is negative");
+    return value;
+  }
+
+  static double Positive(const std::string& option, const std::string& text) {
+    const double value = Number(option, text);
+    if (!(value > 0))
+      throw RunFailure(ExitStatus::kUsage, option + ": \"" + text + "\" is not positive");
+    return value;
+  }
+
+  TerrainSettings ReadSettings() const {
+    TerrainSettings s;
+    s.path.frequencyMhz = Positive("--freq", texts_.frequency);
+    s.path.txHeightMetres = AtLeastZero("--tx-height", texts_.txHeight);
+    s.path.rxHeightMetres = AtLeastZero("--rx-height", texts_.rxHeight);
+    const double k = texts_.kFactor.empty() ? 4.0 / 3 : Positive("--k", texts_.kFactor);
+    s.path.earthRadiusKm = texts_.radius.empty() ? k * methods::kEarthRadiusKm
+                                                 : Positive("--earth-radius", texts_.radius);
+    s.path.polarisation = texts_.polarisation == "vertical" ? terrain::Polarisation::Vertical
+                                                            : terrain::Polarisation::Horizontal;
+    s.options.methods =
+        *analysis::TerrainMethodsNamed(texts_.method.empty() ? "delta-bullington" : texts_.method);
+    s.options.sideBySide = s.options.methods.size() > 1;
+    s.options.txGain = Positive("--tx-gain", texts_.txGain);
+    s.options.rxGain = Positive("--rx-gain", texts_.rxGain);
+    s.options.powerWatts = AtLeastZero("--power", texts_.power);
+    for (const TerrainMethod& method : s.options.methods)
+      if (method.FromTheRecommendation() &&
+          !(s.path.frequencyMhz >= terrain::kLeastValidFrequencyMhz &&
+            s.path.frequencyMhz <= terrain::kGreatestValidFrequencyMhz))
+        throw RunFailure(ExitStatus::kUsage, "--freq: " + texts_.frequency +
+                                                 " MHz is outside 100 MHz to 50 GHz, "
+                                                 "where " +
+                                                 std::string(method.Name()) + " holds");
+    if (texts_.format != "text")
+      s.format = texts_.format == "json" ? RecordFormat::kJson : RecordFormat::kCsv;
+    return s;
+  }
+
+  CLI::App& parser_;
+  std::vector<std::string> inputNames_;
+  std::string outputName_;
+  Texts texts_;
+};
+
+}  // namespace
+
+std::unique_ptr<Subcommand> AddTerrainCommand(CLI::App& root) {
+  return std::make_unique<TerrainCommand>(root);
+}
+
+}  // namespace cli

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "analysis/terrain_record.h"
+#include "cli/byte_streams.h"
+#include "cli/exit_status.h"
+#include "cli/record_writer.h"
+
+namespace cli {
+
+/// How the terrain command writes: a record format, or the text for a person.
+struct TerrainSettings {
+  terrain::TerrainPath path;  ///< the antennas, frequency, radius and polarisation; no profile
+  analysis::TerrainOptions options;
+  std::optional<RecordFormat> format;  ///< none: the text for a person
+};
+
+/// Answers profiles one by one and writes each one's record as it comes: profiles read
+/// from CSV, or handed over in memory by any other source of profiles.
+class TerrainRun {
+ public:
+  TerrainRun(const TerrainSettings& settings, ByteSink& output, ByteSink& messages);
+
+  /// Answers one profile named `name`. A non-empty `fault` (from its reader) or one the
+  /// profile itself has gives a record with empty figures and the reason in `error`, and
+  /// one line on the messages, after `where` (the input's name) when it is not empty.
+  void Answer(const std::string& name, terrain::Profile profile, const std::string& fault,
+              const std::string& where = {});
+
+  /// Reads every profile of a CSV input and answers each.
+  void AnswerAll(ByteSource& input, const std::string& inputName);
+
+  /// Ends the output: kBadData when any profile had a fault, else kOk.
+  ExitStatus Finish();
+
+ private:
+  const TerrainSettings& settings_;
+  ByteSink& output_;
+  ByteSink& messages_;
+  std::unique_ptr<CellRowWriter> writer_;
+  bool anyBad_ = false;
+};
+
+}  // namespace cli

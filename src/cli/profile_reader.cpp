@@ -20,7 +20,8 @@ struct Columns {
 
 // The columns of a header row, or why they cannot be used.
 std::string ReadHeader(const CsvRow& row, Columns& columns) {
-  if (row.fault != CsvRow::Fault::kNone) return "line 1: the header cannot be read as CSV";
+  if (row.fault != CsvRow::Fault::kNone)
+    return "line " + std::to_string(row.line) + ": the header: " + std::string(ReasonOf(row.fault));
   columns.cellCount = row.cellCount;
   const std::pair<std::string_view, std::size_t Columns::*> known[] = {
       {"distance_km", &Columns::distance},
@@ -99,8 +100,8 @@ class ProfileAssembler {
   }
 
   void AddPoint(const CsvRow& row) {
-    if (row.fault == CsvRow::Fault::kTooLong) return Fault(row, {}, "the row is longer than 1 MiB");
-    if (row.fault == CsvRow::Fault::kBadQuoting) return Fault(row, {}, "a quote out of place");
+    if (row.fault != CsvRow::Fault::kNone && row.fault != CsvRow::Fault::kTooManyCells)
+      return Fault(row, {}, std::string(ReasonOf(row.fault)));
     if (row.cellCount != columns_.cellCount)
       return Fault(row, {},
                    std::to_string(row.cellCount) + " cells where the header has " +

@@ -19,12 +19,7 @@ int DecimalsFor(double step) {
 std::string PowerOfTenLabel(int exponent) {
   if (exponent >= -3 && exponent <= 5)
     return Fixed(std::pow(10.0, exponent), std::max(0, -exponent));
-  static const char* const kSuperscripts[] = {"\u2070", "\u00b9", "\u00b2", "\u00b3", "\u2074",
-                                              "\u2075", "\u2076", "\u2077", "\u2078", "\u2079"};
-  std::string digits = std::to_string(std::abs(exponent));
-  std::string label = exponent < 0 ? "10\u207b" : "10";
-  for (char digit : digits) label += kSuperscripts[digit - '0'];
-  return label;
+  return PowerOfTen(exponent);
 }
 
 }  // namespace
@@ -48,18 +43,39 @@ double NiceFactorAtMost(double value) {
   return power;
 }
 
-std::vector<Tick> LinearTicks(double lo, double hi, int count) {
+namespace {
+
+/// Ticks at the multiples of a nice step inside [lo, hi], labelled in units of 10^exponent.
+std::vector<Tick> TicksIn(double lo, double hi, int count, int exponent) {
   std::vector<Tick> ticks;
   const double step = NiceStep(hi - lo, count);
   const double first = std::ceil(lo / step - 1e-9);
-  const int decimals = DecimalsFor(step);
+  const double unit = std::pow(10.0, exponent);
+  // Enough decimals to tell neighbours apart, and no more than a double holds.
+  const int decimals = std::min(16, DecimalsFor(step / unit));
   for (int i = 0; i < kMostTicks; ++i) {
     const double value = (first + i) * step;
     if (value > hi + step * 1e-9) break;
     // A tick at zero must not read "-0".
-    ticks.push_back({value, Fixed(std::fabs(value) < step * 1e-9 ? 0 : value, decimals)});
+    ticks.push_back({value, Fixed(std::fabs(value) < step * 1e-9 ? 0 : value / unit, decimals)});
   }
   return ticks;
+}
+
+}  // namespace
+
+std::vector<Tick> LinearTicks(double lo, double hi, int count) {
+  return TicksIn(lo, hi, count, 0);
+}
+
+ScaledTicks ScaledLinearTicks(double lo, double hi, int count) {
+  const double size = std::max(std::fabs(lo), std::fabs(hi));
+  // Labels of more than six digits before the point, or of more than three zeros after it,
+  // are written in a unit that the axis names.
+  if (!(size >= 1e6 || (size > 0 && size < 1e-3)) || !std::isfinite(size))
+    return {LinearTicks(lo, hi, count), ""};
+  const int exponent = static_cast<int>(std::floor(std::log10(size)));
+  return {TicksIn(lo, hi, count, exponent), "\u00d7" + PowerOfTen(exponent)};
 }
 
 void WidenToTicks(double& lo, double& hi, int count) {

@@ -22,6 +22,15 @@ double NiceFactorAtMost(double value);
 /// Labelled ticks at the multiples of a nice step inside [lo, hi].
 std::vector<Tick> LinearTicks(double lo, double hi, int count);
 
+/// LinearTicks whose labels stay short at any magnitude: where the values reach a million or
+/// stay below a thousandth, they are written in units of a power of ten, and `factor`
+/// ("\u00d710\u00b9\u00b9") is what the axis's name must add; empty otherwise.
+struct ScaledTicks {
+  std::vector<Tick> ticks;
+  std::string factor;
+};
+ScaledTicks ScaledLinearTicks(double lo, double hi, int count);
+
 /// [lo, hi] widened to the multiples of the step that LinearTicks would use.
 void WidenToTicks(double& lo, double& hi, int count);
 

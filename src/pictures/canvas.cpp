@@ -1,5 +1,8 @@
 #include "pictures/canvas.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <tuple>
 
 #include "console/number_format.h"
@@ -46,6 +49,30 @@ double TextWidth(cairo_t* cr, const std::string& text) {
   return extents.x_advance;
 }
 
+namespace {
+
+const cairo_user_data_key_t kTextBoxesKey{};
+
+/// Appends the box of a text drawn from (left, baseline) to the collection, if any.
+void RecordTextBox(cairo_t* cr, double left, double baseline, double width,
+                   const cairo_font_extents_t& font, const std::string& text) {
+  auto* boxes = static_cast<std::vector<TextBox>*>(cairo_get_user_data(cr, &kTextBoxesKey));
+  if (!boxes || text.empty()) return;
+  double xs[4] = {left, left + width, left, left + width};
+  double ys[4] = {baseline - font.ascent, baseline - font.ascent, baseline + font.descent,
+                  baseline + font.descent};
+  for (int i = 0; i < 4; ++i) cairo_user_to_device(cr, &xs[i], &ys[i]);
+  const auto [xLo, xHi] = std::minmax_element(xs, xs + 4);
+  const auto [yLo, yHi] = std::minmax_element(ys, ys + 4);
+  boxes->push_back({{*xLo, *yLo, *xHi - *xLo, *yHi - *yLo}, text});
+}
+
+}  // namespace
+
+void CollectTextBoxes(cairo_t* cr, std::vector<TextBox>* boxes) {
+  cairo_set_user_data(cr, &kTextBoxesKey, boxes, nullptr);
+}
+
 void DrawText(cairo_t* cr, double x, double y, const std::string& text, Align align,
               VAlign valign) {
   cairo_font_extents_t font;
@@ -71,6 +98,7 @@ void DrawText(cairo_t* cr, double x, double y, const std::string& text, Align al
   cairo_move_to(cr, left, baseline);
   cairo_show_text(cr, text.c_str());
   cairo_new_path(cr);
+  RecordTextBox(cr, left, baseline, width, font, text);
 }
 
 void DrawTurnedText(cairo_t* cr, double x, double y, double radians, const std::string& text,
@@ -86,6 +114,44 @@ std::string Fixed(double value, int decimals) {
   std::string text = FormatNumber(value, 0, decimals);
   if (!text.empty() && text[0] == '-') text.replace(0, 1, "\u2212");
   return text;
+}
+
+std::string PowerOfTen(int exponent) {
+  static const char* const kSuperscripts[] = {"\u2070", "\u00b9", "\u00b2", "\u00b3", "\u2074",
+                                              "\u2075", "\u2076", "\u2077", "\u2078", "\u2079"};
+  std::string label = exponent < 0 ? "10\u207b" : "10";
+  for (char digit : std::to_string(std::abs(exponent))) label += kSuperscripts[digit - '0'];
+  return label;
+}
+
+std::string Scientific(double value, int decimals) {
+  if (!std::isfinite(value) || value == 0) return Fixed(value, decimals);
+  int exponent = static_cast<int>(std::floor(std::log10(std::fabs(value))));
+  double mantissa = value / std::pow(10.0, exponent);
+  // Rounding can make the mantissa 10.
+  if (std::fabs(mantissa) * (1 + 0.5 * std::pow(10.0, -decimals) / 10) >= 10)
+    mantissa /= 10, ++exponent;
+  return Fixed(mantissa, decimals) + "\u00d7" + PowerOfTen(exponent);
+}
+
+std::string Readable(double value, int decimals) {
+  constexpr double kLongest = 1e7;  // "9999999.9": the widest figure written out in full
+  if (!std::isfinite(value) || std::fabs(value) < kLongest) return Fixed(value, decimals);
+  return Scientific(value, 3);
+}
+
+std::string FitText(cairo_t* cr, const std::string& text, double maxWidth) {
+  if (TextWidth(cr, text) <= maxWidth) return text;
+  const std::string ellipsis = "\u2026";
+  std::string cut = text;
+  while (!cut.empty()) {
+    // Drop the last whole UTF-8 character: its continuation bytes, then its first byte.
+    while (!cut.empty() && (static_cast<unsigned char>(cut.back()) & 0xC0) == 0x80) cut.pop_back();
+    if (!cut.empty()) cut.pop_back();
+    while (!cut.empty() && cut.back() == ' ') cut.pop_back();
+    if (TextWidth(cr, cut + ellipsis) <= maxWidth) return cut + ellipsis;
+  }
+  return TextWidth(cr, ellipsis) <= maxWidth ? ellipsis : "";
 }
 
 }  // namespace pictures

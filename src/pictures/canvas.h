@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <string>
+#include <vector>
 
 #include "pictures/picture_style.h"
 
@@ -39,5 +40,31 @@ void DrawTurnedText(cairo_t* cr, double x, double y, double radians, const std::
 
 /// `value` rounded to `decimals` places as on the screen, with a typographic minus sign.
 std::string Fixed(double value, int decimals);
+
+/// "10" with `exponent` as superscript digits ("10¹¹").
+std::string PowerOfTen(int exponent);
+
+/// `value` as a mantissa of `decimals` places times a power of ten ("1.5\u00d710\u207b\u2078").
+std::string Scientific(double value, int decimals);
+
+/// `value` as Fixed gives it while that stays short (below 10 million in size); beyond,
+/// four significant digits times a power of ten ("1.178×10¹¹"), so that a
+/// figure of any size fits its place.
+std::string Readable(double value, int decimals);
+
+/// `text` cut at a character boundary and ended with an ellipsis so that it is at most
+/// maxWidth wide in the current font; empty when not even the ellipsis fits.
+std::string FitText(cairo_t* cr, const std::string& text, double maxWidth);
+
+/// A text as drawn, with its box in device units.
+struct TextBox {
+  Rect box;
+  std::string text;
+};
+
+/// From now on every DrawText and DrawTurnedText on `cr` appends the box of its text, in
+/// device units, to `boxes` (none: no longer). For tests that check that no two texts of
+/// a picture overlap and that all lie on it.
+void CollectTextBoxes(cairo_t* cr, std::vector<TextBox>* boxes);
 
 }  // namespace pictures

@@ -25,14 +25,15 @@ bool Known(double x) {
 }
 
 std::string WithUnit(double value, int decimals, const char* unit) {
-  return Fixed(value, decimals) + unit;
+  return Readable(value, decimals) + unit;
 }
 
 /// The vertical scale in words: "exaggerated x50", or true scale.
 std::string ScaleText(double exaggeration) {
   if (std::fabs(exaggeration - 1) < 1e-9) return "Heights and distances to the same scale";
   const int decimals = exaggeration >= 10 ? 0 : exaggeration >= 1 ? 1 : 3;
-  std::string factor = Fixed(exaggeration, decimals);
+  std::string factor =
+      exaggeration >= 1e-3 ? Readable(exaggeration, decimals) : Scientific(exaggeration, 1);
   if (factor.size() > 2 && factor.ends_with(".0")) factor.resize(factor.size() - 2);
   return exaggeration > 1 ? "Vertical scale exaggerated \u00d7" + factor
                           : "Vertical scale \u00d7" + factor + " of horizontal";
@@ -115,12 +116,15 @@ void DrawTitle(cairo_t* cr, const ProfileLayout& l, const ProfileFigures& f) {
   if (Known(f.frequencyMhz))
     detail += (detail.empty() ? "" : ", ") + WithUnit(f.frequencyMhz, 2, " MHz");
   const double titleWidth = TextWidth(cr, title);
-  SetFont(cr, m::kTitleFont * s);
-  if (!detail.empty()) {
-    DrawText(cr, l.frame.x + titleWidth + 12 * s, y, detail, Align::kLeft, VAlign::kMiddle);
-  }
   SetFont(cr, m::kFont * s, true);
-  DrawText(cr, l.frame.Right(), y, ScaleText(l.exaggeration), Align::kRight, VAlign::kMiddle);
+  const std::string scale = ScaleText(l.exaggeration);
+  const double scaleLeft = l.frame.Right() - TextWidth(cr, scale);
+  DrawText(cr, l.frame.Right(), y, scale, Align::kRight, VAlign::kMiddle);
+  // The detail takes what room the title and the scale leave, cut short if need be.
+  SetFont(cr, m::kTitleFont * s);
+  const double detailX = l.frame.x + titleWidth + 12 * s;
+  detail = FitText(cr, detail, scaleLeft - 12 * s - detailX);
+  if (!detail.empty()) DrawText(cr, detailX, y, detail, Align::kLeft, VAlign::kMiddle);
 }
 
 void DrawAxes(cairo_t* cr, const ProfileLayout& l, const ProfileFigures& f) {
@@ -133,16 +137,23 @@ void DrawAxes(cairo_t* cr, const ProfileLayout& l, const ProfileFigures& f) {
   cairo_save(cr);
   cairo_set_line_width(cr, 0.6 * s);
   SetFont(cr, m::kSmallFont * s);
-  const auto distanceTicks = LinearTicks(0, totalKm, 8);
-  for (const Tick& tick : distanceTicks) {
+  const ScaledTicks distanceTicks = ScaledLinearTicks(0, totalKm, 8);
+  // A label that would run into the one before it, or off the picture, is left out.
+  double lastRight = -HUGE_VAL;
+  const double pageRight = frame.Right() + m::kPad * s;
+  for (const Tick& tick : distanceTicks.ticks) {
     const double x = l.X(tick.value);
     SetColour(cr, style::kGrid);
     StrokeLine(cr, x, frame.y, x, frame.Bottom(), {style::kGrid, 0.6}, s);
     StrokeLine(cr, x, frame.Bottom(), x, frame.Bottom() + 4 * s, {kSoftInk, 0.8}, s);
+    const double half = TextWidth(cr, tick.label) / 2;
+    if (x - half < lastRight + 6 * s || x - half < 0 || x + half > pageRight) continue;
     SetColour(cr, kInk);
     DrawText(cr, x, frame.Bottom() + 6 * s, tick.label, Align::kCentre, VAlign::kTop);
+    lastRight = x + half;
   }
-  for (const Tick& tick : LinearTicks(l.groundMetres, highestMetres, 7)) {
+  const ScaledTicks heightTicks = ScaledLinearTicks(l.groundMetres, highestMetres, 7);
+  for (const Tick& tick : heightTicks.ticks) {
     const double y = l.Y(tick.value);
     if (y > groundY + 0.5) continue;
     StrokeLine(cr, frame.x, y, frame.Right(), y, {style::kGrid, 0.6}, s);
@@ -156,10 +167,16 @@ void DrawAxes(cairo_t* cr, const ProfileLayout& l, const ProfileFigures& f) {
 
   SetColour(cr, kInk);
   SetFont(cr, m::kFont * s);
+  const auto unit = [](const std::string& factor, const char* name) {
+    return " (" + (factor.empty() ? "" : factor + " ") + name + ")";
+  };
   DrawText(cr, frame.x + frame.width / 2, frame.Bottom() + 21 * s,
-           "Horizontal distance from Tx (km)", Align::kCentre, VAlign::kTop);
+           "Horizontal distance from Tx" + unit(distanceTicks.factor, "km"), Align::kCentre,
+           VAlign::kTop);
   DrawTurnedText(cr, (m::kPad + 4) * s, (frame.y + groundY) / 2, -std::numbers::pi / 2,
-                 "Height above the Tx\u2013Rx line (m)", Align::kCentre, VAlign::kTop);
+                 FitText(cr, "Height above the Tx\u2013Rx line" + unit(heightTicks.factor, "m"),
+                         groundY - frame.y),
+                 Align::kCentre, VAlign::kTop);
   cairo_restore(cr);
 }
 
@@ -257,7 +274,7 @@ void DrawLegend(cairo_t* cr, const ProfileLayout& l, const ProfileFigures& f) {
   }
   if (f.kFactor) {
     DrawPenSample(cr, x, y, sample, style::kBulge, s);
-    item("Earth bulge, k = " + Fixed(*f.kFactor, 2));
+    item("Earth bulge, k = " + Readable(*f.kFactor, 2));
   }
 }
 

@@ -34,8 +34,15 @@ std::string TitleOf(const SweepPlot& plot) {
   return plot.lossName + " against " + quantity;
 }
 
-std::string AxisName(const std::string& name, const std::string& unit) {
-  return unit.empty() ? name : name + " (" + unit + ")";
+/// "1st height (m)", or with the unit of the labels "1st height (\u00d710\u00b3 m)".
+std::string AxisName(const std::string& name, const std::string& unit, const std::string& factor) {
+  const std::string units = factor.empty() ? unit : unit.empty() ? factor : factor + " " + unit;
+  return units.empty() ? name : name + " (" + units + ")";
+}
+
+/// The right edge of the picture.
+double PageRight(const SweepLayout& l) {
+  return l.frame.Right() + sweep_metrics::kRightPad * l.scale;
 }
 
 /// A marker of the shape that belongs to the curve `index`: circle, square, triangle,
@@ -130,17 +137,25 @@ void DrawAxes(cairo_t* cr, const SweepLayout& l, const SweepPlot& plot) {
   const double s = l.scale;
   const Rect& frame = l.frame;
   SetFont(cr, m::kSmallFont * s);
-  const auto xTicks = l.logX ? LogTicks(l.xLo, l.xHi) : LinearTicks(l.xLo, l.xHi, 8);
-  for (const Tick& tick : xTicks) {
+  const ScaledTicks xTicks =
+      l.logX ? ScaledTicks{LogTicks(l.xLo, l.xHi), ""} : ScaledLinearTicks(l.xLo, l.xHi, 8);
+  // A label that would run into the one before it, or off the picture, is left out.
+  double lastRight = -HUGE_VAL;
+  for (const Tick& tick : xTicks.ticks) {
     const double x = l.X(tick.value);
     const bool major = !tick.label.empty();
     StrokeLine(cr, x, frame.y, x, frame.Bottom(),
                {major ? style::kGrid : Rgb{0.94, 0.94, 0.94}, major ? 0.7 : 0.5}, s);
     StrokeLine(cr, x, frame.Bottom(), x, frame.Bottom() + (major ? 5 : 3) * s, style::kAxis, s);
+    if (!major) continue;
+    const double half = TextWidth(cr, tick.label) / 2;
+    if (x - half < lastRight + 6 * s || x - half < 0 || x + half > PageRight(l)) continue;
     SetColour(cr, kInk);
-    if (major) DrawText(cr, x, frame.Bottom() + 7 * s, tick.label, Align::kCentre, VAlign::kTop);
+    DrawText(cr, x, frame.Bottom() + 7 * s, tick.label, Align::kCentre, VAlign::kTop);
+    lastRight = x + half;
   }
-  for (const Tick& tick : LinearTicks(l.yLoDb, l.yHiDb, m::kLossTicks)) {
+  const ScaledTicks yTicks = ScaledLinearTicks(l.yLoDb, l.yHiDb, m::kLossTicks);
+  for (const Tick& tick : yTicks.ticks) {
     const double y = l.Y(tick.value);
     StrokeLine(cr, frame.x, y, frame.Right(), y, {style::kGrid, 0.7}, s);
     StrokeLine(cr, frame.x - 5 * s, y, frame.x, y, style::kAxis, s);
@@ -154,10 +169,14 @@ void DrawAxes(cairo_t* cr, const SweepLayout& l, const SweepPlot& plot) {
   SetColour(cr, kInk);
   SetFont(cr, m::kFont * s);
   DrawText(cr, frame.x + frame.width / 2, frame.Bottom() + 24 * s,
-           AxisName(plot.quantityName, plot.unit) + (l.logX ? ", logarithmic scale" : ""),
+           FitText(cr,
+                   AxisName(plot.quantityName, plot.unit, xTicks.factor) +
+                       (l.logX ? ", logarithmic scale" : ""),
+                   frame.width),
            Align::kCentre, VAlign::kTop);
   DrawTurnedText(cr, (m::kPad + 2) * s, frame.y + frame.height / 2, -std::numbers::pi / 2,
-                 AxisName(plot.lossName, "dB"), Align::kCentre, VAlign::kTop);
+                 FitText(cr, AxisName(plot.lossName, "dB", yTicks.factor), frame.height),
+                 Align::kCentre, VAlign::kTop);
 }
 
 /// Whether the curves pass mostly through the lower half of the frame near device x.
@@ -174,23 +193,41 @@ bool CurvesLowAt(const SweepLayout& l, const SweepPlot& plot, double x) {
   return low >= high;
 }
 
-void DrawMarks(cairo_t* cr, const SweepLayout& l, const SweepPlot& plot) {
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.x < b.Right() && b.x < a.Right() && a.y < b.Bottom() && b.y < a.Bottom();
+}
+
+/// The marks, their labels clear of one another and of the legend at `legend`.
+void DrawMarks(cairo_t* cr, const SweepLayout& l, const SweepPlot& plot, const Rect& legend) {
   const double s = l.scale;
   SetFont(cr, m::kSmallFont * s);
+  std::vector<Rect> taken = {legend};  // the legend and the labels already drawn
   for (const SweepMark& mark : plot.marks) {
     if (!UsableX(plot, mark.x) || mark.x < l.xLo || mark.x > l.xHi) continue;
     const double x = l.X(mark.x);
     StrokeLine(cr, x, l.frame.y, x, l.frame.Bottom(), style::kMark, s);
-    // The label reads upwards along the line, in the half of the frame the curves leave free.
-    const double width = TextWidth(cr, mark.label), inset = 6 * s;
-    const double start =
-        CurvesLowAt(l, plot, x) ? l.frame.y + inset + width : l.frame.Bottom() - inset;
-    cairo_rectangle(cr, x + 2 * s, start - width - 2 * s, m::kSmallFont * 1.3 * s, width + 4 * s);
-    cairo_set_source_rgba(cr, 1, 1, 1, 0.85);
-    cairo_fill(cr);
-    SetColour(cr, style::kMark.colour);
-    DrawTurnedText(cr, x + 3 * s, start, -std::numbers::pi / 2, mark.label, Align::kLeft,
-                   VAlign::kTop);
+    // The label reads upwards along the line, in the half of the frame the curves leave
+    // free, or in the other half where a label already stands there; none where both are
+    // taken (the line stays) or the frame is too short for it.
+    const double inset = 6 * s, band = m::kSmallFont * 1.3 * s;
+    const std::string label = FitText(cr, mark.label, l.frame.height - 2 * inset);
+    if (label.empty()) continue;
+    const double width = TextWidth(cr, label);
+    const double high = l.frame.y + inset + width, low = l.frame.Bottom() - inset;
+    const bool preferHigh = CurvesLowAt(l, plot, x);
+    for (double start : {preferHigh ? high : low, preferHigh ? low : high}) {
+      const Rect box{x + 2 * s, start - width - 2 * s, band, width + 4 * s};
+      if (std::any_of(taken.begin(), taken.end(), [&](const Rect& r) { return Overlap(r, box); }))
+        continue;
+      taken.push_back(box);
+      cairo_rectangle(cr, box.x, box.y, box.width, box.height);
+      cairo_set_source_rgba(cr, 1, 1, 1, 0.85);
+      cairo_fill(cr);
+      SetColour(cr, style::kMark.colour);
+      DrawTurnedText(cr, x + 3 * s, start, -std::numbers::pi / 2, label, Align::kLeft,
+                     VAlign::kTop);
+      break;
+    }
   }
 }
 
@@ -218,28 +255,44 @@ Rect PlaceLegend(const SweepLayout& l, const SweepPlot& plot, double width, doub
   return *best;
 }
 
-void DrawLegend(cairo_t* cr, const SweepLayout& l, const SweepPlot& plot) {
-  if (plot.curves.empty()) return;
-  const double s = l.scale, sample = 34 * s, lineHeight = m::kFont * 1.6 * s, pad = 7 * s;
+/// Where the legend stands, and its sizes; an empty box for a plot without curves.
+struct LegendPlace {
+  Rect box;
+  double sample = 0, lineHeight = 0, pad = 0;
+};
+
+LegendPlace PlaceLegend(cairo_t* cr, const SweepLayout& l, const SweepPlot& plot) {
+  LegendPlace place;
+  if (plot.curves.empty()) return place;
+  const double s = l.scale;
+  place.sample = 34 * s, place.lineHeight = m::kFont * 1.6 * s, place.pad = 7 * s;
   SetFont(cr, m::kFont * s);
   double textWidth = 0;
   for (const SweepCurve& curve : plot.curves)
     textWidth = std::max(textWidth, TextWidth(cr, curve.name));
-  const Rect box =
-      PlaceLegend(l, plot, 2 * pad + sample + 8 * s + textWidth,
-                  2 * pad + lineHeight * static_cast<double>(plot.curves.size()) - 4 * s);
+  place.box = PlaceLegend(
+      l, plot, 2 * place.pad + place.sample + 8 * s + textWidth,
+      2 * place.pad + place.lineHeight * static_cast<double>(plot.curves.size()) - 4 * s);
+  return place;
+}
+
+void DrawLegend(cairo_t* cr, const SweepLayout& l, const SweepPlot& plot,
+                const LegendPlace& place) {
+  if (plot.curves.empty()) return;
+  const double s = l.scale;
+  const Rect& box = place.box;
   cairo_rectangle(cr, box.x, box.y, box.width, box.height);
   cairo_set_source_rgba(cr, 1, 1, 1, 0.94);
   cairo_fill_preserve(cr);
   ApplyPen(cr, {{0.6, 0.6, 0.6}, 0.7}, s);
   cairo_stroke(cr);
   for (std::size_t i = 0; i < plot.curves.size(); ++i) {
-    const double y = box.y + pad + (static_cast<double>(i) + 0.5) * lineHeight - 2 * s;
-    StrokeLine(cr, box.x + pad, y, box.x + pad + sample, y, CurvePen(i), s);
-    DrawMarker(cr, box.x + pad + sample / 2, y, i, s);
+    const double y = box.y + place.pad + (static_cast<double>(i) + 0.5) * place.lineHeight - 2 * s;
+    StrokeLine(cr, box.x + place.pad, y, box.x + place.pad + place.sample, y, CurvePen(i), s);
+    DrawMarker(cr, box.x + place.pad + place.sample / 2, y, i, s);
     SetColour(cr, kInk);
     SetFont(cr, m::kFont * s);
-    DrawText(cr, box.x + pad + sample + 8 * s, y, plot.curves[i].name, Align::kLeft,
+    DrawText(cr, box.x + place.pad + place.sample + 8 * s, y, plot.curves[i].name, Align::kLeft,
              VAlign::kMiddle);
   }
 }
@@ -260,8 +313,9 @@ void DrawSweep(cairo_t* cr, double widthPt, double heightPt, const SweepPlot& pl
   DrawText(cr, layout.frame.x, titleY, title, Align::kLeft, VAlign::kMiddle);
   const double titleWidth = TextWidth(cr, title);
   SetFont(cr, m::kFont * s);
-  DrawText(cr, layout.frame.x + titleWidth + 12 * s, titleY, plot.subtitle, Align::kLeft,
-           VAlign::kMiddle);
+  const double subtitleX = layout.frame.x + titleWidth + 12 * s;
+  DrawText(cr, subtitleX, titleY, FitText(cr, plot.subtitle, PageRight(layout) - subtitleX),
+           Align::kLeft, VAlign::kMiddle);
   if (!layout.drawable) {
     SetFont(cr, m::kTitleFont * s);
     DrawText(cr, widthPt / 2, heightPt / 2, "No value of the sweep can be placed on its axis.",
@@ -271,9 +325,10 @@ void DrawSweep(cairo_t* cr, double widthPt, double heightPt, const SweepPlot& pl
     cairo_save(cr);
     cairo_rectangle(cr, layout.frame.x, layout.frame.y, layout.frame.width, layout.frame.height);
     cairo_clip(cr);
-    DrawMarks(cr, layout, plot);
+    const LegendPlace legend = PlaceLegend(cr, layout, plot);
+    DrawMarks(cr, layout, plot, legend.box);
     for (std::size_t i = 0; i < plot.curves.size(); ++i) DrawCurve(cr, layout, plot, i);
-    DrawLegend(cr, layout, plot);
+    DrawLegend(cr, layout, plot, legend);
     cairo_restore(cr);
   }
   cairo_restore(cr);

@@ -48,6 +48,13 @@ SweepLayout LayOutSweep(double widthPt, double heightPt, const SweepPlot& plot) 
   }
   if (!(yLo <= yHi)) yLo = 0, yHi = 10;  // no loss at all: an empty axis
   if (yLo == yHi) yLo -= 1, yHi += 1;
+  // A loss that varies by less than a thousandth of its size is drawn about flat, so that
+  // the axis's labels need no more digits than fit beside it.
+  const double least = 1e-3 * std::max(std::fabs(yLo), std::fabs(yHi));
+  if (yHi - yLo < least) {
+    const double middle = yLo / 2 + yHi / 2;
+    yLo = middle - least / 2, yHi = middle + least / 2;
+  }
   // A little room, so that no curve runs along the frame.
   const double room = 0.03 * (yHi - yLo);
   yLo -= room, yHi += room;

@@ -12,7 +12,7 @@ namespace pictures::sweep_metrics {
 inline constexpr double kReferenceWidth = 900, kReferenceHeight = 560;
 inline constexpr double kPad = 14;
 inline constexpr double kTitleBand = 30;
-inline constexpr double kYAxisBand = 62;
+inline constexpr double kYAxisBand = 70;  // room for labels of seven characters ("\u22123.0000")
 inline constexpr double kXAxisBand = 42;
 inline constexpr double kRightPad = 20;
 inline constexpr double kFont = 10.5, kSmallFont = 9.5, kTitleFont = 14;

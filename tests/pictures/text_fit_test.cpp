@@ -1,0 +1,161 @@
+// Every text of a picture fits its place at any magnitude: rendered at the extremes the
+// calculator's bounds let through (1e300 everywhere, a million km over a curved Earth,
+// a millimetre path, the largest doubles), at the reference size and smaller, no two
+// texts overlap and every one lies on the picture.
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "pictures/canvas.h"
+#include "pictures/profile_drawing.h"
+#include "pictures/sweep_drawing.h"
+#include "raster.h"
+
+namespace {
+
+using pictures::ProfileFigures;
+using pictures::SweepPlot;
+using pictures::TextBox;
+
+/// The texts drawn on a width x height picture.
+std::vector<TextBox> TextsOf(int width, int height,
+                             const std::function<void(cairo_t*, double, double)>& draw) {
+  std::vector<TextBox> boxes;
+  pictures_test::Raster(width, height, [&](cairo_t* cr, double w, double h) {
+    pictures::CollectTextBoxes(cr, &boxes);
+    draw(cr, w, h);
+    pictures::CollectTextBoxes(cr, nullptr);
+  });
+  return boxes;
+}
+
+bool Overlap(const pictures::Rect& a, const pictures::Rect& b) {
+  // Boxes that touch, as the lines of a label do, do not overlap.
+  constexpr double kTouch = 0.5;
+  return a.x + kTouch < b.Right() && b.x + kTouch < a.Right() && a.y + kTouch < b.Bottom() &&
+         b.y + kTouch < a.Bottom();
+}
+
+std::string Describe(const TextBox& t) {
+  return "\"" + t.text + "\" at " + std::to_string(t.box.x) + ", " + std::to_string(t.box.y) +
+         " size " + std::to_string(t.box.width) + " x " + std::to_string(t.box.height);
+}
+
+/// No two texts overlap, and each lies on the width x height picture.
+void ExpectTextsFit(const std::vector<TextBox>& texts, int width, int height,
+                    const std::string& what) {
+  ASSERT_FALSE(texts.empty()) << what;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const pictures::Rect& b = texts[i].box;
+    EXPECT_TRUE(b.x >= -0.5 && b.y >= -0.5 && b.Right() <= width + 0.5 &&
+                b.Bottom() <= height + 0.5)
+        << what << ": off the picture: " << Describe(texts[i]);
+    for (std::size_t j = i + 1; j < texts.size(); ++j) {
+      EXPECT_FALSE(Overlap(b, texts[j].box))
+          << what << ": " << Describe(texts[i]) << " overlaps " << Describe(texts[j]);
+    }
+  }
+}
+
+/// A path whose every figure is of the size `size` (spans in km, heights in m), the
+/// margins and losses worked out as the engine would roughly give them.
+ProfileFigures PathOfSize(double span, double height, double frequencyMhz) {
+  ProfileFigures f;
+  f.span1Km = f.span2Km = f.span3Km = span;
+  f.slant1Km = f.slant2Km = f.slant3Km = span;
+  f.h1Metres = f.h2Metres = height;
+  f.margin1Metres = f.margin2Metres = height / 2;
+  f.wavelengthMetres = 299792458 / (frequencyMhz * 1e6);
+  f.edge1 = {5958.2, 0.1};
+  f.edge2 = {-1.4, 89.5};
+  f.basicLossDb = 12042.1, f.totalLossDb = 23958.6, f.overallLossDb = -23958.6;
+  f.methodName = "p526";
+  f.frequencyMhz = frequencyMhz;
+  return f;
+}
+
+struct Size {
+  int width, height;
+};
+constexpr Size kSizes[] = {{900, 560}, {1800, 1120}, {450, 280}, {1600, 400}};
+
+TEST(Profile, WritesEveryTextApartAndOnThePictureAtAnyMagnitude) {
+  std::vector<std::pair<std::string, ProfileFigures>> cases = {
+      {"1e300 everywhere", PathOfSize(1e300, 1e300, 1e300)},
+      {"tops 1e300 below the line", PathOfSize(1e300, -1e300, 1e300)},
+      {"a millimetre path", PathOfSize(1e-6, 1e-4, 0.01)},
+      {"the largest doubles", PathOfSize(DBL_MAX / 4, DBL_MAX / 2, DBL_MAX)},
+  };
+  ProfileFigures curved = PathOfSize(1e6, 1.1775036e11, 100);
+  curved.kFactor = 1.333;
+  cases.push_back({"a million km with k = 1.333", curved});
+  ProfileFigures lopsided = PathOfSize(1e300, 3e299, 1e-300);
+  lopsided.span2Km = 1e-300;
+  lopsided.h2Metres = -7e299;
+  lopsided.kFactor = 1e300;
+  cases.push_back({"close tops, one high, one low, k = 1e300", lopsided});
+  for (const auto& [what, figures] : cases) {
+    for (const Size& size : kSizes) {
+      ExpectTextsFit(
+          TextsOf(
+              size.width, size.height,
+              [&](cairo_t* cr, double w, double h) { pictures::DrawProfile(cr, w, h, figures); }),
+          size.width, size.height,
+          what + " on " + std::to_string(size.width) + " x " + std::to_string(size.height));
+    }
+  }
+}
+
+/// n points from `from` to `to` (evenly, or evenly on a log scale), each method's loss
+/// `loss` plus its index, and marks at the given fractions of the way.
+SweepPlot SweepOf(double from, double to, bool logX, double loss,
+                  const std::vector<double>& markAt = {}) {
+  SweepPlot plot;
+  plot.quantityName = "1st height";
+  plot.unit = "m";
+  plot.logX = logX;
+  const int n = 200;
+  for (int i = 0; i < n; ++i) {
+    const double t = i / (n - 1.0);
+    plot.x.push_back(logX ? from * std::pow(to / from, t) : from + (to - from) * t);
+  }
+  const char* names[] = {"screen", "ep-exact", "ep-lc", "deygout", "p526", "vogler"};
+  for (int m = 0; m < 6; ++m) {
+    plot.curves.push_back({names[m], std::vector<double>(plot.x.size(), loss + m)});
+  }
+  for (double t : markAt) {
+    const double x = logX ? from * std::pow(to / from, t) : from + (to - from) * t;
+    plot.marks.push_back({x, "2nd obstruction no longer effective"});
+    plot.marks.push_back({x, "p526: similar and predominant forms mixed"});
+  }
+  plot.subtitle =
+      "D1 1e+300 km, D2 1e+300 km, D3 1e+300 km, H2 -1.79769e+308 m, 1.79769e+308 MHz, "
+      "k 1e+300";
+  return plot;
+}
+
+TEST(Sweep, WritesEveryTextApartAndOnThePictureAtAnyMagnitude) {
+  const std::vector<std::pair<std::string, SweepPlot>> cases = {
+      {"1e300 to 1.0001e300", SweepOf(1e300, 1.0001e300, false, 23958.6, {0.5, 0.51})},
+      {"1e-300 to 1e300 on a log scale", SweepOf(1e-300, 1e300, true, 1e5, {0.2, 0.21, 0.22})},
+      {"-1e300 to 1e300", SweepOf(-1e300, 1e300, false, -3e7, {0.0, 1.0})},
+      {"a loss of 1e300 dB", SweepOf(1, 2, false, 1e300)},
+      {"a range of 1e-12", SweepOf(1, 1 + 1e-12, false, 100.000000001, {0.3})},
+      {"-1e308 to 1e308", SweepOf(-1e308, 1e308, false, 100)},
+  };
+  for (const auto& [what, plot] : cases) {
+    for (const Size& size : kSizes) {
+      ExpectTextsFit(
+          TextsOf(size.width, size.height,
+                  [&](cairo_t* cr, double w, double h) { pictures::DrawSweep(cr, w, h, plot); }),
+          size.width, size.height,
+          what + " on " + std::to_string(size.width) + " x " + std::to_string(size.height));
+    }
+  }
+}
+
+}  // namespace

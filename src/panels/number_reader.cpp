@@ -55,22 +55,25 @@ std::optional<NumberParts> Split(std::string_view run) {
 }
 
 // The power of ten of the leading significant digit, for telling an overflow from an
-// underflow when the conversion reports a value out of range. Exponents are held far
-// beyond any double's range, so that no digit string can overflow the count.
-long DecimalOrder(const NumberParts& parts) {
-  constexpr long kFarBeyondRange = 1'000'000;
-  long exponent = 0;
+// underflow when the conversion reports a value out of range. The digits shift the
+// order by at most their count, so an exponent held at the count plus the range of a
+// double gives the order's sign exactly, however many digits the run has; the count
+// itself stays far inside a long.
+long long DecimalOrder(const NumberParts& parts) {
+  const long long digitCount = static_cast<long long>(parts.whole.size() + parts.fraction.size());
+  const long long farBeyond = digitCount + 1000;
+  long long exponent = 0;
   for (char c : parts.exponent) {
     exponent = exponent * 10 + (c - '0');
-    if (exponent > kFarBeyondRange) exponent = kFarBeyondRange;
+    if (exponent > farBeyond) exponent = farBeyond;
   }
   if (parts.negativeExponent) exponent = -exponent;
 
   const std::size_t firstWhole = parts.whole.find_first_not_of('0');
   if (firstWhole != std::string_view::npos)
-    return exponent + static_cast<long>(parts.whole.size() - firstWhole) - 1;
+    return exponent + static_cast<long long>(parts.whole.size() - firstWhole) - 1;
   const std::size_t firstFraction = parts.fraction.find_first_not_of('0');
-  return exponent - static_cast<long>(firstFraction) - 1;
+  return exponent - static_cast<long long>(firstFraction) - 1;
 }
 
 }  // namespace

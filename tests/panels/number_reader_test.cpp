@@ -62,6 +62,14 @@ TEST(ParseNumber, AcceptsSignedDecimalsWithAnOptionalExponentOnly) {
       {"1.8e308", std::nullopt},
       {"1e99999999999999999999999", std::nullopt},
       {"1" + std::string(400, '0') + "e-10", std::nullopt},
+      // A million digits or more against an exponent of as many: the order is that of
+      // the digits and the exponent together, exactly.
+      {"1" + std::string(1'040'000, '0') + "e-2000000", 0},
+      {"1" + std::string(1'040'000, '0') + "e-1039600", std::nullopt},
+      {"1" + std::string(1'040'000, '0') + "e-1040400", 0},
+      {"0." + std::string(1'040'000, '0') + "1e2000000", std::nullopt},
+      {"0." + std::string(1'040'000, '0') + "1e1040400", std::nullopt},
+      {"0." + std::string(1'040'000, '0') + "1e1039600", 0},
   };
   for (const Case& c : cases) {
     const std::optional<double> read = ParseNumber(c.run);

@@ -1,5 +1,6 @@
 #include "cli/sweep_points.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace cli {
@@ -9,9 +10,13 @@ std::vector<double> SweepPoints(double from, double to, std::size_t count, bool 
   const double last = static_cast<double>(count - 1);
   // In logarithms for the log scale, so that a range of many decades keeps its precision.
   const double lnFrom = logarithmic ? std::log(from) : 0, lnTo = logarithmic ? std::log(to) : 0;
+  const double low = std::min(from, to), high = std::max(from, to);
   for (std::size_t i = 0; i < count; ++i) {
     const double t = static_cast<double>(i) / last;
-    points[i] = logarithmic ? std::exp(lnFrom + t * (lnTo - lnFrom)) : from + t * (to - from);
+    // std::lerp never forms to - from, which overflows for ends of opposite signs near
+    // the largest double; the clamp keeps exp's last rounding inside the range.
+    points[i] = std::clamp(
+        logarithmic ? std::exp(std::lerp(lnFrom, lnTo, t)) : std::lerp(from, to, t), low, high);
   }
   points.front() = from;
   points.back() = to;

@@ -5,6 +5,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "cli/number_text.h"
 #include "cli/run_command_line.h"
 #include "pictures/raster.h"
 
@@ -175,6 +176,21 @@ TEST(SweepCommand, SpacesItsPointsEvenlyOrOnALogScale) {
         EXPECT_NEAR(x[i + 1] - x[i], x[1] - x[0], 1e-9 * std::fabs(to - from)) << varied << i;
       }
     }
+  }
+}
+
+// A range up to the largest doubles: the points are formed without overflow, the middle
+// of a range about 0 is 0 before the bounds correct it, and every number written reads
+// back as one.
+TEST(SweepCommand, SpansTheWidestRangeAndWritesOnlyNumbersThatReadBack) {
+  const cli_test::RunResult run =
+      RunKalpore2(Sweep("h1_m", {"--from", "-1e308", "--to", "1e308", "--points", "3"}));
+  ASSERT_EQ(run.status, 0) << run.messages;
+  const auto columns = Columns(run.output);
+  EXPECT_EQ(columns.at("h1_m"), (std::vector<std::string>{"-9999.99", "1e-04", "9999.99"}));
+  for (const char* column : {"diffraction_db", "total_loss_db", "power_pw", "voltage_uv"}) {
+    for (const std::string& cell : columns.at(column))
+      EXPECT_TRUE(cli::ReadNumberText(cell)) << column << ": " << cell;
   }
 }
 

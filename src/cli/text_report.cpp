@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <initializer_list>
 #include <optional>
 #include <string_view>
 
@@ -63,10 +64,26 @@ constexpr std::string_view kSecondIneffective =
 constexpr std::string_view kFirstIneffective =
     " 1st obstruction is not high enough to have much effect.";
 
+// A value that needs more than its field's columns would run into the text beside it
+// (`through angle134.3`): the pieces of a row are joined with a blank between any two
+// that would otherwise touch. Values of usual size keep the screen's columns.
+void AppendSpaced(std::string& row, std::string_view piece) {
+  if (!row.empty() && !piece.empty() && row.back() != ' ' && piece.front() != ' ') row += ' ';
+  row += piece;
+}
+
+std::string Spaced(std::initializer_list<std::string_view> pieces) {
+  std::string row;
+  for (std::string_view piece : pieces) AppendSpaced(row, piece);
+  return row;
+}
+
+// Places the text at its column, or a blank after what is already there when that
+// reaches the column, so that nothing is overwritten.
 void PlaceAt(std::string& row, int column, std::string_view text) {
   const std::size_t at = static_cast<std::size_t>(column - 1);
   if (row.size() < at) row.resize(at, ' ');
-  row.replace(at, std::min(text.size(), row.size() - at), text);
+  AppendSpaced(row, text);
 }
 
 void EndRow(std::string& out, std::string row) {
@@ -127,29 +144,31 @@ std::string Ranged(const RangedValue& ranged) {
 }
 
 void AppendResults(std::string& out, const PathResults& r) {
-  EndRow(out, "      Basic path loss along D1+D2+D3" + Loss(r.basicLossDb) +
-                  "  dB between isotropic antennas.");
-  EndRow(out, "    1st obstruction diffraction loss" + Loss(r.diffraction1Db) +
-                  "  dB through angle" + Angle(r.bendingAngle1Degrees) + " degrees.");
-  EndRow(out, "    2nd obstruction diffraction loss" + Loss(r.diffraction2Db) +
-                  "  dB through angle" + Angle(r.bendingAngle2Degrees) + " degrees.");
-  EndRow(out, "         Total loss between antennas" + Loss(r.totalLossDb) + "  dB");
+  EndRow(out, Spaced({"      Basic path loss along D1+D2+D3", Loss(r.basicLossDb),
+                      "  dB between isotropic antennas."}));
+  EndRow(out, Spaced({"    1st obstruction diffraction loss", Loss(r.diffraction1Db),
+                      "  dB through angle", Angle(r.bendingAngle1Degrees), " degrees."}));
+  EndRow(out, Spaced({"    2nd obstruction diffraction loss", Loss(r.diffraction2Db),
+                      "  dB through angle", Angle(r.bendingAngle2Degrees), " degrees."}));
+  EndRow(out, Spaced({"         Total loss between antennas", Loss(r.totalLossDb), "  dB"}));
   out += '\n';
-  EndRow(out, "  Overall loss Tx output to Rx input" + Loss(r.overallLossDb) +
-                  "  dB including antenna gain/loss");
+  EndRow(out, Spaced({"  Overall loss Tx output to Rx input", Loss(r.overallLossDb),
+                      "  dB including antenna gain/loss"}));
   out += '\n';
-  EndRow(out, "    Field strength at receiving site" +
-                  Ranged(RangeFieldStrength(r.fieldMicrovoltsPerMetre)));
+  EndRow(out, Spaced({"    Field strength at receiving site",
+                      Ranged(RangeFieldStrength(r.fieldMicrovoltsPerMetre))}));
   out += '\n';
-  EndRow(out, "        Matched receiver power input" + Ranged(RangePower(r.powerPicowatts)));
-  EndRow(out, "            Input to 50-ohm receiver" + Ranged(RangeVoltage(r.voltageMicrovolts)));
+  EndRow(out,
+         Spaced({"        Matched receiver power input", Ranged(RangePower(r.powerPicowatts))}));
+  EndRow(out, Spaced({"            Input to 50-ohm receiver",
+                      Ranged(RangeVoltage(r.voltageMicrovolts))}));
   out += '\n';
   // The screen's messages, the 2nd before the 1st, each on a line of its own here.
   if (r.FirstEffective() && r.SecondEffective()) EndRow(out, std::string(kBothEffective));
   if (!r.SecondEffective()) EndRow(out, std::string(kSecondIneffective));
   if (!r.FirstEffective()) EndRow(out, std::string(kFirstIneffective));
-  EndRow(out, FormatNumber(r.margin1Metres, kMarginWidth, kMarginDecimals) +
-                  FormatNumber(r.margin2Metres, kMarginWidth, kMarginDecimals));
+  EndRow(out, Spaced({FormatNumber(r.margin1Metres, kMarginWidth, kMarginDecimals),
+                      FormatNumber(r.margin2Metres, kMarginWidth, kMarginDecimals)}));
 }
 
 // The figures of --method and --k, to three decimals: they exist to be compared.
@@ -167,14 +186,15 @@ std::string Figure(double value) {
 }
 
 std::string EdgeLine(std::string_view caption, const std::optional<double>& loss) {
-  return Caption(caption) + (loss ? Figure(*loss) + "  dB" : "  not split by edge");
+  return loss ? Spaced({Caption(caption), Figure(*loss), "  dB"})
+              : Caption(caption) + "  not split by edge";
 }
 
 void AppendClearance(std::string& out, const char* top, double radius, double fraction,
                      methods::Clearance verdict) {
-  EndRow(out, std::string(" ") + top + " top: first Fresnel zone" + Figure(radius) +
-                  " m, clearance" + Figure(fraction) +
-                  " of it: " + std::string(methods::NameOf(verdict)) + ".");
+  EndRow(out, Spaced({std::string(" ") + top + " top: first Fresnel zone", Figure(radius),
+                      " m, clearance", Figure(fraction),
+                      " of it: " + std::string(methods::NameOf(verdict)) + "."}));
 }
 
 void AppendMethod(std::string& out, const analysis::MethodFigures& f) {
@@ -182,14 +202,17 @@ void AppendMethod(std::string& out, const analysis::MethodFigures& f) {
                   (f.choice.IsScreen() ? ", wavelength 300/f:" : ", wavelength c/f:"));
   EndRow(out, EdgeLine("1st obstruction diffraction loss", f.edge1Db));
   EndRow(out, EdgeLine("2nd obstruction diffraction loss", f.edge2Db));
-  EndRow(out, Caption("Diffraction loss") + Figure(f.diffractionDb) + "  dB" +
-                  (f.spacingCorrectionApplied ? " with the spacing correction Lc" : ""));
-  EndRow(out, Caption("Basic path loss along D1+D2+D3") + Figure(f.basicLossDb) + "  dB");
-  EndRow(out, Caption("Total loss between antennas") + Figure(f.totalLossDb) + "  dB");
-  EndRow(out, Caption("Overall loss Tx output to Rx input") + Figure(f.overallLossDb) +
-                  "  dB including antenna gain/loss");
-  EndRow(out, Caption("Matched receiver power input") + Ranged(RangePower(f.powerPicowatts)));
-  EndRow(out, Caption("Input to 50-ohm receiver") + Ranged(RangeVoltage(f.voltageMicrovolts)));
+  EndRow(out,
+         Spaced({Caption("Diffraction loss"), Figure(f.diffractionDb),
+                 f.spacingCorrectionApplied ? "  dB with the spacing correction Lc" : "  dB"}));
+  EndRow(out, Spaced({Caption("Basic path loss along D1+D2+D3"), Figure(f.basicLossDb), "  dB"}));
+  EndRow(out, Spaced({Caption("Total loss between antennas"), Figure(f.totalLossDb), "  dB"}));
+  EndRow(out, Spaced({Caption("Overall loss Tx output to Rx input"), Figure(f.overallLossDb),
+                      "  dB including antenna gain/loss"}));
+  EndRow(out,
+         Spaced({Caption("Matched receiver power input"), Ranged(RangePower(f.powerPicowatts))}));
+  EndRow(out,
+         Spaced({Caption("Input to 50-ohm receiver"), Ranged(RangeVoltage(f.voltageMicrovolts))}));
 }
 
 void AppendExtra(std::string& out, const analysis::ExtraFigures& a, std::optional<double> kFactor) {
@@ -198,9 +221,9 @@ void AppendExtra(std::string& out, const analysis::ExtraFigures& a, std::optiona
     std::string line = " Earth bulge with k = ";
     AppendForAPerson(line, *kFactor);
     // By append: a literal + a temporary string sets off g++ 12's false -Wrestrict.
-    line.append(":").append(Figure(a.bulge1Metres)).append(" m at the 1st top,");
-    line.append(Figure(a.bulge2Metres)).append(" m at the 2nd.");
-    EndRow(out, line);
+    line.append(":");
+    EndRow(out, Spaced({line, Figure(a.bulge1Metres), " m at the 1st top,", Figure(a.bulge2Metres),
+                        " m at the 2nd."}));
     EndRow(out, " The results above are those of the path with its tops so raised.");
   }
   AppendClearance(out, "1st", a.fresnel1Metres, a.clearance1, a.verdict1);

@@ -59,6 +59,41 @@ TEST(ComputeText, TheWorkedExampleReadsAsTheScreenDoes) {
     EXPECT_EQ(lines[static_cast<std::size_t>(row - 1)], WorkedExampleRow(row)) << "row " << row;
 }
 
+// A value wider than its field keeps a blank between it and the text beside it, where
+// the screen's fixed columns would run them together.
+TEST(ComputeText, AWideValueKeepsABlankFromTheTextBesideIt) {
+  const struct {
+    std::vector<std::string> args;
+    std::string line;
+  } kCases[] = {
+      {{"compute", "--d1", "1", "--d2", "0.1", "--d3", "1", "--h1", "999", "--h2", "900", "--freq",
+        "100", "--power", "1e30"},
+       "    1st obstruction diffraction loss    33.9  dB through angle 169.3 degrees."},
+      {{"compute", "--d1", "1", "--d2", "0.1", "--d3", "1", "--h1", "999", "--h2", "900", "--freq",
+        "100", "--power", "1e30"},
+       "    2nd obstruction diffraction loss     0.0  dB through angle -17.7 degrees."},
+      {{"compute", "--d1", "1", "--d2", "0.1", "--d3", "1", "--h1", "999", "--h2", "900", "--freq",
+        "100", "--power", "1e30"},
+       "    Field strength at receiving site 2608202654786.51  volts/metre"},
+      {WorkedExample({"--d1", "100000"}),
+       " A. Slant distance D1, kilometres 100000.000    G. Tx ant.  power gain     1.0"},
+      {{"compute", "--d1", "1000", "--d2", "500", "--d3", "1000", "--h1", "-99999", "--h2",
+        "-99999", "--freq", "1", "--method", "screen"},
+       "-33444.760 -33444.760"},
+      {{"compute", "--d1", "1000", "--d2", "500", "--d3", "1000", "--h1", "-99999", "--h2",
+        "-99999", "--freq", "1", "--method", "screen"},
+       " 1st top: first Fresnel zone 13382.599 m, clearance   7.472 of it: clear."},
+  };
+  for (const auto& c : kCases) {
+    const cli_test::RunResult run = RunKalpore2(c.args);
+    ASSERT_EQ(run.status, 0) << run.messages;
+    const std::vector<std::string> lines = Lines(run.output);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), c.line), lines.end())
+        << "no line \"" << c.line << "\" in\n"
+        << run.output;
+  }
+}
+
 // The screen's figures from the JSON numbers: rounded to the screen's decimals, in the
 // screen's units, they give the screen's text; and each is the engine's double exactly.
 TEST(ComputeJson, TheNumbersAreTheEnginesInFullAndRoundToTheScreen) {

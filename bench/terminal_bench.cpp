@@ -167,41 +167,89 @@ BENCHMARK_CAPTURE(BM_KeyUpdate, same_again, 'I')
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
+/// `text` repeated up to `bytes` bytes, in whole repetitions.
+std::string Repeated(std::string_view text, std::size_t bytes) {
+  std::string repeated;
+  while (repeated.size() + text.size() <= bytes) repeated += text;
+  return repeated;
+}
+
+/// Microseconds from the first byte of a paste at the first prompt, then Enter, to the
+/// last byte of the next prompt; a negative value when that prompt never came.
+double PasteAtFirstPrompt(std::string_view paste) {
+  PtyProcess program = StartCalculator();
+  program.ReadUntilQuiet(milliseconds(5000), kQuiet);
+  TypeSlowly(program, "E");
+  const auto sent = PtyProcess::Clock::now();
+  program.Paste(paste);
+  program.Send("\r");
+  std::string output;
+  PtyProcess::Clock::time_point last = sent;
+  while (output.find("between tops") == std::string::npos) {
+    const PtyProcess::Output more = program.ReadUntilQuiet(milliseconds(20000), kQuiet);
+    if (more.bytes.empty()) return -1;
+    output += more.bytes;
+    last = more.last;
+  }
+  program.Send("\x03");  // at a prompt Q is typed, not obeyed: Ctrl-C ends it
+  program.WaitForExit(milliseconds(2000));
+  return Microseconds(last - sent);
+}
+
 // A paste of 1 MiB of digits at the first prompt (far more than a line takes),
 // then Enter: from the first byte of the paste to the last byte of the next prompt.
 // Keys already waiting are handled before the screen is presented again.
 void BM_PasteAtPrompt(benchmark::State& state) {
-  std::string paste;
-  while (paste.size() < (1u << 20)) paste += "1234567890";
-  paste.resize(1u << 20);
+  const std::string paste = Repeated("1234567890", 1u << 20);
   std::vector<double> latencies;
   for (auto _ : state) {
-    PtyProcess program = StartCalculator();
-    program.ReadUntilQuiet(milliseconds(5000), kQuiet);
-    TypeSlowly(program, "E");
-    const auto sent = PtyProcess::Clock::now();
-    program.Paste(paste);
-    program.Send("\r");
-    std::string output;
-    PtyProcess::Clock::time_point last = sent;
-    while (output.find("between tops") == std::string::npos) {
-      const PtyProcess::Output more = program.ReadUntilQuiet(milliseconds(20000), kQuiet);
-      if (more.bytes.empty()) break;
-      output += more.bytes;
-      last = more.last;
-    }
-    if (output.find("between tops") == std::string::npos) {
+    const double latency = PasteAtFirstPrompt(paste);
+    if (latency < 0) {
       state.SkipWithError("no second prompt after the paste");
       break;
     }
-    latencies.push_back(Microseconds(last - sent));
+    latencies.push_back(latency);
     state.SetIterationTime(latencies.back() / 1e6);
-    program.Send("\x03");  // at a prompt Q is typed, not obeyed: Ctrl-C ends it
-    program.WaitForExit(milliseconds(2000));
   }
   ReportLatency(state, latencies, "ms", 1000);
 }
 BENCHMARK(BM_PasteAtPrompt)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A backlog of 1 MiB of step keys at the results panel, every step key up and down in
+// turn, then Q: from the first byte of the keys to the program's end. Beside it, in the
+// same run, as many digits pasted at a prompt, which only echo: the ratio is what a
+// step key costs against a typed character, through the same terminal.
+void BM_StepKeyBacklog(benchmark::State& state) {
+  const std::string keys = Repeated("2143658709][", 1u << 20);
+  std::vector<double> latencies, pastes;
+  for (auto _ : state) {
+    pastes.push_back(PasteAtFirstPrompt(Repeated("1234567890", keys.size())));
+    if (pastes.back() < 0) {
+      state.SkipWithError("no second prompt after the paste");
+      break;
+    }
+    PtyProcess program = StartCalculator();
+    program.ReadUntilQuiet(milliseconds(5000), kQuiet);
+    TypeSlowly(program, kWorkedExample);
+    const auto sent = PtyProcess::Clock::now();
+    program.Paste(keys);
+    program.Send("Q");
+    const PtyProcess::Exit exit = program.WaitForExit(milliseconds(60000));
+    latencies.push_back(Microseconds(PtyProcess::Clock::now() - sent));
+    if (exit.status != 0) {
+      state.SkipWithError("the program did not end with status 0 after Q");
+      break;
+    }
+    state.SetIterationTime(latencies.back() / 1e6);
+  }
+  ReportLatency(state, latencies, "ms", 1000);
+  if (latencies.empty()) return;
+  const double median = Percentile(latencies, 0.5);
+  state.counters["keys"] = static_cast<double>(keys.size());
+  state.counters["us_per_key"] = median / static_cast<double>(keys.size());
+  state.counters["vs_paste"] = median / Percentile(pastes, 0.5);
+}
+BENCHMARK(BM_StepKeyBacklog)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Peak resident set of a whole session: the worked example, then 100 steps each of the
 // frequency and the first height, read before Q.

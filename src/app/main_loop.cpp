@@ -4,6 +4,7 @@
 #include <array>
 #include <cfloat>
 #include <cmath>
+#include <optional>
 
 #include "console/program_end.h"
 #include "console/regions.h"
@@ -122,12 +123,32 @@ void FullEntry(PathInputs& inputs, Console& console) {
     AskFor(static_cast<InputField>(field), inputs, console);
 }
 
+// Whether a key is already waiting that leads straight to the next results pass (a step
+// key, or I), with no screen of its own in between.
+bool NextPassFollowsAtOnce(Console& console) {
+  const std::optional<char> key = console.WaitingKey();
+  if (!key) return false;
+  const auto action = std::ranges::find(kKeyActions, UpperCase(*key), &KeyAction::key);
+  return action != kKeyActions.end() && !action->asks && action->reaction == Reaction::Recompute;
+}
+
 // Bounds the path and rewrites its six path values, recomputes everything and rewrites
 // every result, then shows the key help. The bounded values are stored back, so they
 // are what the next step key scales; the panel shows the D2 that is used.
+//
+// When the next pass follows at once and every figure stays within its place, the next
+// pass writes over every cell that this one would write, before anything is shown: this
+// one is then not drawn, so that a backlog of step keys costs a computation each and
+// is drawn once, on the screen it would have left.
 void ResultsPass(CalculatorSession& session, Console& console) {
   PathInputs& inputs = session.inputs;
   bounds::Bound(inputs);
+  session.results = Compute(inputs);
+  if (NextPassFollowsAtOnce(console) && PathValuesStayInTheirFields(inputs) &&
+      ResultsStayInTheirPlaces(session.results)) {
+    return;
+  }
+
   SelectParameterPanel(console);
   WriteParameterField(console, InputField::D1, inputs.d1Km);
   WriteParameterField(console, InputField::D2, inputs.d2Km);
@@ -135,8 +156,6 @@ void ResultsPass(CalculatorSession& session, Console& console) {
   WriteParameterField(console, InputField::H1, inputs.h1Metres);
   WriteParameterField(console, InputField::H2, inputs.h2Metres);
   WriteParameterField(console, InputField::Frequency, inputs.frequencyMhz);
-
-  session.results = Compute(inputs);
   WriteResults(session.results, console);
 
   SelectFirstHintRow(console);

@@ -44,6 +44,13 @@ char Console::ReadKey() {
   Break();
 }
 
+std::optional<char> Console::WaitingKey() {
+  if (scanCodePending_) return pendingScanCode_;
+  const std::optional<KeyEvent> key = keyboard_.WaitingKey();
+  if (!key || key->kind == KeyEvent::Kind::Break) return std::nullopt;
+  return key->kind == KeyEvent::Kind::Character ? key->character : '\0';
+}
+
 std::string Console::ReadLine() {
   std::string line;
   for (;;) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,11 @@ class Console {
   /// The next key, without echo. A key without a character gives a zero character, and
   /// the next call gives its scan code without waiting. The break key ends the program.
   char ReadKey();
+
+  /// What the next ReadKey would give at once, without taking it: the character of a
+  /// key already typed (a zero for a key without one, its scan code after the zero),
+  /// or nothing when no key is waiting or the keyboard cannot tell.
+  std::optional<char> WaitingKey();
 
   /// One typed line, echoed at the cursor in the current region and colours. Backspace
   /// takes back the last character; Enter writes a line end and ends the line. Printable

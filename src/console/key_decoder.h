@@ -77,6 +77,10 @@ class KeyDecoder {
 
   /// The next key decoded and not yet taken.
   std::optional<KeyEvent> NextKey();
+  /// The same key, left in place.
+  std::optional<KeyEvent> PeekKey() const {
+    return keys_.empty() ? std::nullopt : std::optional(keys_.front());
+  }
   bool HasKey() const { return !keys_.empty(); }
 
  private:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "console/screen_model.h"
 #include "console/special_keys.h"
 
@@ -25,4 +27,7 @@ class Keyboard {
  public:
   virtual ~Keyboard() = default;
   virtual KeyEvent NextKey(const ScreenModel& screen) = 0;
+  /// The next key if it is already there, without taking it and without waiting;
+  /// nothing when none is, or when this keyboard cannot tell.
+  virtual std::optional<KeyEvent> WaitingKey() { return std::nullopt; }
 };

@@ -145,6 +145,11 @@ KeyEvent Terminal::NextKey(const ScreenModel& screen) {
   }
 }
 
+std::optional<KeyEvent> Terminal::WaitingKey() {
+  if (!decoder_.HasKey()) ReadKeyboard(0);
+  return decoder_.PeekKey();
+}
+
 void Terminal::Finish(const ScreenModel& screen, int status) {
   if (finished_) return;
   finished_ = true;

@@ -34,6 +34,8 @@ class Terminal final : public Keyboard {
   /// The next key. Keys already typed are handed out without presenting the screen in
   /// between, so that a paste or a held key does not wait for the terminal.
   KeyEvent NextKey(const ScreenModel& screen) override;
+  /// A key already typed, read from the keyboard if none is decoded yet, without waiting.
+  std::optional<KeyEvent> WaitingKey() override;
 
   /// Shows the last screen and gives the terminal back. After the quit key (status 0)
   /// the screen is blank and the cursor at its top-left; otherwise the cursor is where

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "console/regions.h"
+#include "panels/field_fit.h"
 #include "panels/kept_spellings.h"
 
 namespace {
@@ -50,6 +51,16 @@ void DrawParameterPanel(Console& console) {
     // No line end after the last row: it would scroll the six-row region.
     if (row + 1 < kLabels.size()) console.LineEnd();
   }
+}
+
+bool PathValuesStayInTheirFields(const PathInputs& inputs) {
+  const auto fits = [](InputField field, double value) {
+    const Field& place = kFields[static_cast<std::size_t>(field)];
+    return CertainlyFits(value, place.width, place.decimals);
+  };
+  return fits(InputField::D1, inputs.d1Km) && fits(InputField::D2, inputs.d2Km) &&
+         fits(InputField::D3, inputs.d3Km) && fits(InputField::H1, inputs.h1Metres) &&
+         fits(InputField::H2, inputs.h2Metres) && fits(InputField::Frequency, inputs.frequencyMhz);
 }
 
 void WriteParameterField(Console& console, InputField field, double value) {

@@ -10,3 +10,7 @@ void DrawParameterPanel(Console& console);
 /// cursor goes to the field, and the value is written in the field's width:decimals.
 /// Nothing clears the field first; the value's leading blanks cover the old one.
 void WriteParameterField(Console& console, InputField field, double value);
+
+/// Whether the six path values of a results pass (D1, D2, D3, H1, H2, F) each stay
+/// within their fields, so that the next pass writes over every cell they would take.
+bool PathValuesStayInTheirFields(const PathInputs& inputs);

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "console/regions.h"
+#include "panels/field_fit.h"
 #include "panels/kept_spellings.h"
 #include "panels/unit_ranging.h"
 
@@ -72,6 +73,27 @@ void WriteEffectiveness(const PathResults& results, Console& console) {
 }
 
 }  // namespace
+
+bool ResultsStayInTheirPlaces(const PathResults& results) {
+  const auto ranged = [](const RangedValue& value) {
+    return CertainlyFits(value.number, kRangedWidth, value.decimals);
+  };
+  const auto loss = [](double decibels) {
+    return CertainlyFits(decibels, kLossWidth, kLossDecimals);
+  };
+  const auto angle = [](double degrees) {
+    return CertainlyFits(degrees, kAngleWidth, kAngleDecimals);
+  };
+  return (results.FirstEffective() || results.SecondEffective()) && loss(results.basicLossDb) &&
+         loss(results.diffraction1Db) && loss(results.diffraction2Db) &&
+         loss(results.totalLossDb) && loss(results.overallLossDb) &&
+         angle(results.bendingAngle1Degrees) && angle(results.bendingAngle2Degrees) &&
+         ranged(RangeFieldStrength(results.fieldMicrovoltsPerMetre)) &&
+         ranged(RangePower(results.powerPicowatts)) &&
+         ranged(RangeVoltage(results.voltageMicrovolts)) &&
+         CertainlyFits(results.margin1Metres, kMarginWidth, kMarginDecimals) &&
+         CertainlyFits(results.margin2Metres, kMarginWidth, kMarginDecimals);
+}
 
 void DrawResultsPanel(Console& console) {
   SelectResultsPanel(console);

@@ -7,7 +7,10 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <random>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "console/console.h"
 #include "console/program_end.h"
@@ -251,6 +254,105 @@ TEST(MainLoop, ATopExactlyOnItsLineIsEffectiveWithAMarginOfZero) {
   });
   EXPECT_EQ(s.screen.RowTextTrimmed(20), " Both obstructions are effective.");
   EXPECT_EQ(s.screen.RowTextTrimmed(21), "   166.678     0.000");
+}
+
+// A keyboard that shows what the calculator drew at each wait (the D1 field), and that
+// can keep the calculator from seeing the keys that are already waiting.
+class WatchingKeyboard : public ScriptedKeyboard {
+ public:
+  explicit WatchingKeyboard(bool showsWaitingKeys) : showsWaitingKeys_(showsWaitingKeys) {}
+  std::optional<KeyEvent> WaitingKey() override {
+    return showsWaitingKeys_ ? ScriptedKeyboard::WaitingKey() : std::nullopt;
+  }
+  KeyEvent NextKey(const ScreenModel& screen) override {
+    d1Shown.push_back(screen.RowText(1).substr(33, 9));
+    return ScriptedKeyboard::NextKey(screen);
+  }
+  std::vector<std::string> d1Shown;  ///< the D1 field at each wait, oldest first
+
+ private:
+  bool showsWaitingKeys_;
+};
+
+/// Runs the calculator on the console until its keyboard runs out of keys.
+CalculatorSession RunOn(Console& console) {
+  CalculatorSession state;
+  try {
+    RunCalculator(state, console);
+  } catch (const ScriptEnded&) {
+  }
+  return state;
+}
+
+// Step keys already waiting are applied one after the other, each with the bounds of its
+// pass, and the screen is drawn after the last: the wait for the second key still shows
+// the D1 of before the first.
+TEST(MainLoopBacklog, StepKeysAlreadyWaitingAreDrawnOnceAfterTheLast) {
+  WatchingKeyboard keys(true);
+  Enter(keys).Type("222");
+  Console console(keys);
+  RunOn(console);
+  const std::vector<std::string> last(keys.d1Shown.end() - 4, keys.d1Shown.end());
+  EXPECT_EQ(last, (std::vector<std::string>{"   10.000", "   10.000", "   10.000", "   10.151"}));
+}
+
+// A waiting key that does not lead straight to the next pass (a refused key, a letter
+// that asks, Q) finds the pass drawn, as it would be shown while the program waits.
+TEST(MainLoopBacklog, APassBeforeAnyOtherKeyIsDrawn) {
+  for (const char* next : {"K", "A", "Q", "S"}) {
+    WatchingKeyboard keys(true);
+    Enter(keys).Type("2").Type(next);
+    Console console(keys);
+    RunOn(console);
+    WatchingKeyboard oneByOne(false);
+    Enter(oneByOne).Type("2").Type(next);
+    Console reference(oneByOne);
+    RunOn(reference);
+    EXPECT_EQ(keys.d1Shown, oneByOne.d1Shown) << next;
+    EXPECT_EQ(console.Screen(), reference.Screen()) << next;
+  }
+}
+
+// Whatever the keys and the path, a backlog ends on the very screen that the same keys
+// drawn one by one leave: wide values that run past their fields, both tops ineffective
+// (two rows of messages), results across their unit ranges, values near the bounds.
+TEST(MainLoopBacklog, ABacklogLeavesTheScreenThatKeysOneByOneLeave) {
+  const std::vector<std::vector<const char*>> paths = {
+      {"10", "5", "10", "200", "150", "100", "1", "1", "100"},
+      {"123456.5", "5", "10", "200", "150", "100", "1", "1", "100"},
+      {"9990", "0.002", "9.99", "-9000", "150", "99999", "1", "1", "100"},
+      {"10", "5", "10", "-50", "-40", "100", "1", "1", "100"},
+      {"10", "5", "10", "20", "25", "3000", "1", "1", "1e-6"},
+      {"0.001", "0.001", "0.001", "0.9", "-0.9", "0.01", "0.1", "0.1", "1e9"},
+      {"2", "1", "2", "1999", "1999", "1e6", "3", "2", "1"},
+  };
+  constexpr std::string_view kStepKeys = "1234567890[]I";
+  std::mt19937 random(19);
+  for (const std::vector<const char*>& path : paths) {
+    std::string steps;
+    while (steps.size() < 1500) {
+      // Runs of one key, as a key held down gives, and single keys between them.
+      const char key = kStepKeys[random() % kStepKeys.size()];
+      steps.append(1 + random() % 40, key);
+    }
+    WatchingKeyboard backlog(true), oneByOne(false);
+    for (WatchingKeyboard* keys : {&backlog, &oneByOne}) {
+      keys->Type("E");
+      for (const char* value : path) keys->Line(value);
+      keys->Type(steps);
+    }
+    Console backlogConsole(backlog), oneByOneConsole(oneByOne);
+    const CalculatorSession backlogState = RunOn(backlogConsole);
+    const CalculatorSession oneByOneState = RunOn(oneByOneConsole);
+    EXPECT_EQ(backlogConsole.Screen(), oneByOneConsole.Screen()) << path[0] << " " << path[3];
+    for (int row = 1; row <= 25; ++row)
+      EXPECT_EQ(backlogConsole.Screen().RowText(row), oneByOneConsole.Screen().RowText(row))
+          << path[0] << " " << path[3] << ", row " << row;
+    EXPECT_EQ(backlog.d1Shown.back(), oneByOne.d1Shown.back());
+    EXPECT_EQ(backlogState.inputs.d1Km, oneByOneState.inputs.d1Km);
+    EXPECT_EQ(backlogState.inputs.h2Metres, oneByOneState.inputs.h2Metres);
+    EXPECT_EQ(backlogState.inputs.frequencyMhz, oneByOneState.inputs.frequencyMhz);
+  }
 }
 
 }  // namespace

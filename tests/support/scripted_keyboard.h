@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <initializer_list>
+#include <optional>
 #include <string_view>
 
 #include "console/keyboard.h"
@@ -40,6 +41,11 @@ class ScriptedKeyboard : public Keyboard {
   int Waits() const { return waits_; }
   /// The screen as it stood at the last wait for a key.
   const ScreenModel& LastShown() const { return shown_; }
+
+  std::optional<KeyEvent> WaitingKey() override {
+    if (keys_.empty()) return std::nullopt;
+    return keys_.front();
+  }
 
   KeyEvent NextKey(const ScreenModel& screen) override {
     ++waits_;

@@ -6,6 +6,7 @@ set -euo pipefail
 
 packages=(cmake g++ make pkg-config libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev tmux
           libcli11-dev libcsv-dev nlohmann-json3-dev libfast-float-dev libdragonbox-dev parallel
+          libtext-csv-perl
           libcerf-dev libboost-dev
           libcairo2-dev libfontconfig-dev poppler-utils
           libgdal-dev libgeographiclib-dev

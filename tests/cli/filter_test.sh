@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real program as a filter: a closed pipe ends it at once and silently, a full disk
-# is a write error, a progress line appears only on a terminal, and GNU parallel over
-# several jobs gives exactly what one run gives.
+# is a write error, a progress line appears only on a terminal, standard output appended
+# to the input is refused, and the README's GNU parallel recipe over several jobs gives
+# exactly what one run gives, quoted line breaks and all.
 #   filter_test.sh path/to/kalpore2
 set -uo pipefail
 
@@ -15,12 +16,13 @@ fail() {
 }
 
 # Paths of every kind: both tops above and below their lines, a bad cell now and then.
+# The names are quoted, with what joins their two words between (default ", ").
 make_paths() {
-  awk -v rows="$1" 'BEGIN {
+  awk -v rows="$1" -v gap="${2:-, }" 'BEGIN {
     print "name,d1_km,d2_km,d3_km,h1_m,h2_m,freq_mhz,power_w"
     for (i = 1; i <= rows; i++) {
       h1 = (i % 997 == 0) ? "12m" : sprintf("%.1f", -50 + (i * 37) % 400)
-      printf "\"path %d, east\",%.3f,%.3f,%.3f,%s,%.1f,%.2f,%d\n", i, 1 + i % 50, 0.5 + i % 13,
+      printf "\"path %d%seast\",%.3f,%.3f,%.3f,%s,%.1f,%.2f,%d\n", i, gap, 1 + i % 50, 0.5 + i % 13,
              2 + i % 29, h1, -30 + (i * 11) % 300, 30 + (i * 7) % 2000, 1 + i % 100
     }
   }'
@@ -75,18 +77,34 @@ if command -v script >/dev/null; then
   tail -c 3 "$work/tty" | od -c | grep -q ' \\r' || fail "the progress line is not cleared at the end"
 fi
 
-# GNU parallel: the header once, then the rows of each job in order, over four jobs.
-jobs=(--pipe --header : --keep-order --block 40k -j4 --joblog "$work/joblog")
-{
-  head -n 1 "$work/paths.csv" | "$kalpore2" batch
-  parallel "${jobs[@]}" "$kalpore2" batch --no-header <"$work/paths.csv" 2>/dev/null
-} >"$work/parallel.csv"
-[ "$(tail -n +2 "$work/joblog" | wc -l)" -ge 4 ] || fail "parallel ran fewer than 4 jobs"
-cmp -s "$work/single.csv" "$work/parallel.csv" || fail "parallel CSV differs from one run's"
+# The README's GNU parallel recipe over four jobs gives exactly what one run gives, on
+# names that hold a comma and a line break inside their quotes, with LF and CRLF ends.
+make_paths 5000 $',\n' >"$work/multi.csv"
+sed 's/$/\r/' "$work/multi.csv" >"$work/multi-crlf.csv"
+recipe=(--pipe --csv --header : --keep-order --block 40k -j4)
+for input in multi multi-crlf; do
+  "$kalpore2" batch "$work/$input.csv" >"$work/single.csv" 2>/dev/null
+  rm -f "$work/joblog"
+  parallel "${recipe[@]}" --joblog "$work/joblog" \
+    "'$kalpore2' batch \$([ {#} -eq 1 ] || echo --no-header)" <"$work/$input.csv" \
+    >"$work/parallel.csv" 2>/dev/null
+  [ "$(tail -n +2 "$work/joblog" | wc -l)" -ge 4 ] || fail "$input: parallel ran fewer than 4 jobs"
+  cmp -s "$work/single.csv" "$work/parallel.csv" || fail "$input: parallel CSV differs from one run's"
 
-"$kalpore2" batch --format jsonl "$work/paths.csv" >"$work/single.jsonl" 2>/dev/null
-parallel "${jobs[@]}" "$kalpore2" batch --format jsonl <"$work/paths.csv" >"$work/parallel.jsonl" 2>/dev/null
-cmp -s "$work/single.jsonl" "$work/parallel.jsonl" || fail "parallel JSON lines differ from one run's"
+  "$kalpore2" batch --format jsonl "$work/$input.csv" >"$work/single.jsonl" 2>/dev/null
+  parallel "${recipe[@]}" "$kalpore2" batch --format jsonl <"$work/$input.csv" \
+    >"$work/parallel.jsonl" 2>/dev/null
+  cmp -s "$work/single.jsonl" "$work/parallel.jsonl" || fail "$input: parallel JSON lines differ from one run's"
+done
+
+# The recipe's stated limit: a quote that never closes still ends with a non-zero status,
+# where the same rows without it end with 0.
+make_paths 900 $',\n' >"$work/clean.csv"
+awk 'NR == 401 { $0 = "\"" $0 } { print }' "$work/clean.csv" >"$work/stray.csv"
+parallel "${recipe[@]}" "$kalpore2" batch --format jsonl <"$work/clean.csv" >/dev/null 2>&1 ||
+  fail "900 good rows under parallel ended with a non-zero status"
+parallel "${recipe[@]}" "$kalpore2" batch --format jsonl <"$work/stray.csv" >/dev/null 2>&1 &&
+  fail "a stray quote under parallel ended with status 0"
 
 [ "$failures" -eq 0 ] && echo "filter test: all passed"
 exit $((failures > 0))

@@ -1,5 +1,6 @@
 #include "analysis/extra_figures.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <numbers>
@@ -27,6 +28,7 @@ MethodFigures ScreenFigures(const PathResults& r) {
   f.overallLossDb = r.overallLossDb;
   f.powerPicowatts = r.powerPicowatts;
   f.voltageMicrovolts = r.voltageMicrovolts;
+  f.form = r.twoEdgeRule ? "both tops in turn" : "1st top alone";
   return f;
 }
 
@@ -101,11 +103,23 @@ bool AddMethodFigures(ExtraFigures& extra, const PathInputs& computed, const Pat
           methods::EstimateDiffraction(*choice.method, extra.edges);
       if (!estimate.failure.empty()) trusted = false;
       figures = FiguresOf(estimate, computed);
+      figures.form = methods::FormOf(*choice.method, extra.edges);
     }
     figures.choice = choice;
     extra.methods[extra.methodCount++] = figures;
   }
   return trusted;
+}
+
+std::vector<std::string> FormChanges(const ExtraFigures& left, const ExtraFigures& right) {
+  std::vector<std::string> changes;
+  for (std::size_t i = 0; i < std::min(left.methodCount, right.methodCount); ++i) {
+    const MethodFigures& a = left.methods[i];
+    const MethodFigures& b = right.methods[i];
+    if (a.choice.IsScreen() || a.form == b.form) continue;
+    changes.push_back(std::string(b.choice.Name()) + ": " + std::string(b.form));
+  }
+  return changes;
 }
 
 }  // namespace analysis

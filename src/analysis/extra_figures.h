@@ -6,6 +6,8 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "analysis/method_choice.h"
@@ -28,6 +30,9 @@ struct MethodFigures {
   double overallLossDb = 0;
   double powerPicowatts = 0;
   double voltageMicrovolts = 0;
+  /// The formula, or band between two, that the method takes here ("two edges with part
+  /// of Lc"); the screen's "both tops in turn" or "1st top alone".
+  std::string_view form;
 };
 
 /// The bulge, the clearance and the methods' figures of one path.
@@ -60,5 +65,11 @@ PathInputs RaisedPath(const PathInputs& bounded, const ExtraFigures& extra);
 /// `screen`. False when a method's figure cannot be trusted (its quadrature failed).
 bool AddMethodFigures(ExtraFigures& extra, const PathInputs& computed, const PathResults& screen,
                       const std::vector<MethodChoice>& choices);
+
+/// What a plot of the loss marks between two neighbouring paths with the same methods,
+/// read from `left` to `right`: "<method>: <its form on the right>" for each method but the
+/// screen whose form differs. (The screen changes form where the 2nd obstruction stops
+/// being effective, which the plot marks as such.)
+std::vector<std::string> FormChanges(const ExtraFigures& left, const ExtraFigures& right);
 
 }  // namespace analysis

@@ -99,26 +99,34 @@ std::string FixedInputs(const PathInputs& in, InputField varied, std::optional<d
 }
 
 // Marks where, reading the plot from left to right, an obstruction stops being effective
-// or becomes so.
-class EffectivenessMarks {
+// or becomes so, and where a method changes formula (as the analysis tells).
+class SwitchMarks {
  public:
-  explicit EffectivenessMarks(bool logarithmic) : logarithmic_(logarithmic) {}
+  explicit SwitchMarks(bool logarithmic) : logarithmic_(logarithmic) {}
 
   void Take(double x, const analysis::PathAnalysis& path, std::vector<pictures::SweepMark>& marks) {
     if (!path.hasResults) return;
     const bool now[2] = {path.results.FirstEffective(), path.results.SecondEffective()};
     if (hasLast_) {
+      const double at = Between(last_.x, x, logarithmic_);
       for (int edge = 0; edge < 2; ++edge) {
         if (now[edge] == last_.effective[edge]) continue;
         // Which side of the change lies to the left decides the words.
         const bool leftEffective = x > last_.x ? last_.effective[edge] : now[edge];
         const std::string name = edge == 0 ? "1st obstruction " : "2nd obstruction ";
-        marks.push_back({Between(last_.x, x, logarithmic_),
-                         name + (leftEffective ? "no longer effective" : "effective")});
+        marks.push_back({at, name + (leftEffective ? "no longer effective" : "effective")});
+      }
+      if (path.extra && hasLastExtra_) {
+        const bool rightward = x > last_.x;
+        for (const std::string& change : analysis::FormChanges(
+                 rightward ? lastExtra_ : *path.extra, rightward ? *path.extra : lastExtra_))
+          marks.push_back({at, change});
       }
     }
     last_ = Last{x, {now[0], now[1]}};
     hasLast_ = true;
+    hasLastExtra_ = path.extra.has_value();
+    if (path.extra) lastExtra_ = *path.extra;
   }
 
  private:
@@ -127,10 +135,12 @@ class EffectivenessMarks {
     bool effective[2];
   };
   bool logarithmic_;
-  // A flag beside a plain value, not std::optional, which sets off g++ 12's false
+  // Flags beside plain values, not std::optional, which sets off g++ 12's false
   // -Wmaybe-uninitialized in optimised builds.
   bool hasLast_ = false;
   Last last_{0, {false, false}};
+  bool hasLastExtra_ = false;
+  analysis::ExtraFigures lastExtra_{};
 };
 
 class SweepCommand : public Subcommand {
@@ -144,7 +154,8 @@ class SweepCommand : public Subcommand {
                     "correction and each\nmethod's losses) to standard output or to "
                     "FILE.csv, or draws the total loss\nagainst the varied value to "
                     "FILE.svg, FILE.png or FILE.pdf, one curve per method,\nwith a mark "
-                    "where an obstruction stops being effective.\n") +
+                    "where an obstruction stops being effective and one where\na method "
+                    "changes formula.\n") +
         kWavelengthNote);
     parser_
         .add_option("--vary", vary_,
@@ -206,7 +217,7 @@ class SweepCommand : public Subcommand {
     plot.subtitle = FixedInputs(fixed, varied.field, options.kFactor);
     for (const analysis::MethodChoice& choice : options.methods)
       plot.curves.push_back({std::string(choice.Name()), {}});
-    EffectivenessMarks marks(logarithmic);
+    SwitchMarks marks(logarithmic);
 
     bool anyBad = false;
     const auto present = [&](double value, const analysis::PathAnalysis& path) {

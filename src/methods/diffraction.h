@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "methods/method.h"
 
@@ -33,5 +34,9 @@ struct DiffractionEstimate {
 /// The diffraction loss of a path by one method. Defined for every path whose spans are
 /// positive and finite, heights finite, frequency positive and finite.
 DiffractionEstimate EstimateDiffraction(Method method, const EdgePath& path);
+
+/// The name of the formula, or the band between two, that a method takes on a path, such
+/// as "two edges with part of Lc": a sweep marks where it changes. Names are fixed texts.
+std::string_view FormOf(Method method, const EdgePath& path);
 
 }  // namespace methods

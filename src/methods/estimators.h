@@ -32,6 +32,9 @@ DiffractionEstimate EstimateP526(const PathParameters& parameters);
 /// Vogler's exact two-screen solution.
 DiffractionEstimate EstimateVogler(const PathParameters& parameters);
 
+/// False where a parameter is so large that EstimateVogler takes the limit of its integral.
+bool WithinIntegratedRange(const PathParameters& parameters);
+
 /// True when the first edge is the main one over the whole path.
 bool FirstIsMain(const PathParameters& parameters);
 

@@ -22,14 +22,14 @@ double LimitDb(const PathParameters& p) {
   return EstimateDeygout(p).totalDb;
 }
 
+}  // namespace
+
 bool WithinIntegratedRange(const PathParameters& p) {
   for (const Parameter& q : {p.sub1, p.sub2, p.whole1, p.whole2}) {
     if (!(std::fabs(q.v) <= kLargestIntegrated)) return false;
   }
   return true;
 }
-
-}  // namespace
 
 DiffractionEstimate EstimateVogler(const PathParameters& p) {
   DiffractionEstimate e;

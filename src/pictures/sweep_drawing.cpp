@@ -206,27 +206,34 @@ void DrawMarks(cairo_t* cr, const SweepLayout& l, const SweepPlot& plot, const R
     if (!UsableX(plot, mark.x) || mark.x < l.xLo || mark.x > l.xHi) continue;
     const double x = l.X(mark.x);
     StrokeLine(cr, x, l.frame.y, x, l.frame.Bottom(), style::kMark, s);
-    // The label reads upwards along the line, in the half of the frame the curves leave
-    // free, or in the other half where a label already stands there; none where both are
-    // taken (the line stays) or the frame is too short for it.
+    // The label reads upwards beside the line, in the half of the frame the curves leave
+    // free; where a label already stands there, in the other half, then on the line's
+    // other side; none where all four places are taken (the line stays) or the frame is
+    // too short for it.
     const double inset = 6 * s, band = m::kSmallFont * 1.3 * s;
     const std::string label = FitText(cr, mark.label, l.frame.height - 2 * inset);
     if (label.empty()) continue;
     const double width = TextWidth(cr, label);
     const double high = l.frame.y + inset + width, low = l.frame.Bottom() - inset;
     const bool preferHigh = CurvesLowAt(l, plot, x);
-    for (double start : {preferHigh ? high : low, preferHigh ? low : high}) {
-      const Rect box{x + 2 * s, start - width - 2 * s, band, width + 4 * s};
-      if (std::any_of(taken.begin(), taken.end(), [&](const Rect& r) { return Overlap(r, box); }))
-        continue;
-      taken.push_back(box);
-      cairo_rectangle(cr, box.x, box.y, box.width, box.height);
-      cairo_set_source_rgba(cr, 1, 1, 1, 0.85);
-      cairo_fill(cr);
-      SetColour(cr, style::kMark.colour);
-      DrawTurnedText(cr, x + 3 * s, start, -std::numbers::pi / 2, label, Align::kLeft,
-                     VAlign::kTop);
-      break;
+    const double starts[] = {preferHigh ? high : low, preferHigh ? low : high};
+    bool placed = false;
+    for (double side : {1.0, -1.0}) {
+      for (double start : starts) {
+        const double boxX = side > 0 ? x + 2 * s : x - 2 * s - band;
+        const Rect box{boxX, start - width - 2 * s, band, width + 4 * s};
+        if (placed || box.x < l.frame.x || box.Right() > l.frame.Right() ||
+            std::any_of(taken.begin(), taken.end(), [&](const Rect& r) { return Overlap(r, box); }))
+          continue;
+        taken.push_back(box);
+        cairo_rectangle(cr, box.x, box.y, box.width, box.height);
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.85);
+        cairo_fill(cr);
+        SetColour(cr, style::kMark.colour);
+        DrawTurnedText(cr, boxX + s, start, -std::numbers::pi / 2, label, Align::kLeft,
+                       VAlign::kTop);
+        placed = true;
+      }
     }
   }
 }

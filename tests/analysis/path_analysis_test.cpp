@@ -134,3 +134,28 @@ TEST(AnalysePath, APathWithoutASolutionHasNoResultsAndSaysWhy) {
 }
 
 }  // namespace
+
+namespace {
+
+// The worked example as D3 passes 15 km: the 2nd top reaches the line from the 1st to the
+// receiver, the screen takes the 1st alone and the Epstein-Peterson methods begin to pass
+// to Deygout's construction. A plot marks the methods' changes, not the screen's (which
+// is where the 2nd obstruction stops being effective, marked as such).
+TEST(FormChanges, NameEachMethodThatChangesFormAndWhatItBecomes) {
+  AnalysisOptions all;
+  all.methods = analysis::MethodsNamed("all").value();
+  PathInputs before = WorkedExample(), after = WorkedExample();
+  before.d3Km = 14.9, after.d3Km = 15.1;
+  const PathAnalysis left = AnalysePath(before, all), right = AnalysePath(after, all);
+  ASSERT_TRUE(left.extra && right.extra);
+  EXPECT_EQ(left.extra->methods[0].form, "both tops in turn");
+  EXPECT_EQ(right.extra->methods[0].form, "1st top alone");
+  const std::vector<std::string> changes = analysis::FormChanges(*left.extra, *right.extra);
+  const std::vector<std::string> expected = {"ep-exact: two edges passing to Deygout's",
+                                             "ep-lc: two edges passing to Deygout's",
+                                             "p526: predominant edge"};
+  EXPECT_EQ(changes, expected);
+  EXPECT_TRUE(analysis::FormChanges(*left.extra, *left.extra).empty());
+}
+
+}  // namespace

@@ -249,6 +249,22 @@ TEST(SweepCommand, MarksWhereAnObstructionStopsBeingEffective) {
   EXPECT_EQ(text.find("1st obstruction"), std::string::npos) << text;
 }
 
+// Where the 2nd top reaches its line (D3 = 15 km on the worked example) the methods
+// that build on Epstein-Peterson change form too: the plot says which, and into what.
+TEST(SweepCommand, MarksWhereAMethodChangesForm) {
+  ScratchDir dir;
+  const std::string pdf = (dir / "forms.pdf").string();
+  const cli_test::RunResult run = RunKalpore2(Sweep(
+      "d3_km", {"--from", "5", "--to", "30", "--points", "60", "--method", "all", "-o", pdf}));
+  ASSERT_EQ(run.status, 0) << run.messages;
+  const std::string text = pictures_test::PdfText(pdf);
+  for (const char* label :
+       {"2nd obstruction no longer effective", "ep-exact: two edges passing to Deygout's",
+        "ep-lc: two edges passing to Deygout's", "p526: predominant edge"})
+    EXPECT_NE(text.find(label), std::string::npos) << label << " in\n" << text;
+  EXPECT_EQ(text.find("screen:"), std::string::npos) << text;
+}
+
 // The CSV to a file is what standard output gets; a plot in each kind.
 TEST(SweepCommand, WritesCsvOrAPictureByTheExtension) {
   ScratchDir dir;

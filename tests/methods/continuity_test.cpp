@@ -104,3 +104,56 @@ TEST(TwoEdgeConstruction, PassesToDeygoutsAsATopSinksBelowItsLine) {
 }
 
 }  // namespace
+
+namespace {
+
+/// The values of v2 from -2 to 8, in steps of 0.001 (half a step off the round values), at
+/// which a method's form changes on
+/// 5, 0.5, 5 km at 1 GHz with the first top at v1 = 6, each with the form it changes to.
+std::vector<std::pair<double, std::string>> FormChanges(Method method) {
+  std::vector<std::pair<double, std::string>> changes;
+  std::string last;
+  for (int i = 0; i <= 10000; ++i) {
+    const double v2 = -2 + (i + 0.5) * 0.001;
+    const std::string form(methods::FormOf(method, WithParameters({5, 0.5, 5, 0, 0, 1000}, 6, v2)));
+    if (i > 0 && form != last) changes.emplace_back(v2, form);
+    last = form;
+  }
+  return changes;
+}
+
+TEST(MethodForms, ChangeWhereTheSharesSayAsTheSecondTopRises) {
+  const double v15 = support::ParameterOfLoss(15);
+  struct Expected {
+    Method method;
+    std::vector<std::pair<double, std::string>> changes;
+  };
+  const Expected expected[] = {
+      {Method::EpExact, {{-0.78, "two edges passing to Deygout's"}, {0, "two edges"}}},
+      {Method::EpLc,
+       {{-0.78, "two edges passing to Deygout's"},
+        {0, "two edges with part of Lc"},
+        {v15, "two edges with Lc"}}},
+      {Method::P526, {{0, "similar and predominant edge mixed"}, {v15, "similar edges"}}},
+      // The spans are even: the second becomes main where its top matches the first's.
+      {Method::Deygout, {{6, "2nd top main"}}},
+      {Method::Vogler, {}},
+  };
+  for (const Expected& e : expected) {
+    const auto changes = FormChanges(e.method);
+    ASSERT_EQ(changes.size(), e.changes.size()) << methods::NameOf(e.method);
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+      EXPECT_NEAR(changes[i].first, e.changes[i].first, 0.0015) << methods::NameOf(e.method);
+      EXPECT_EQ(changes[i].second, e.changes[i].second) << methods::NameOf(e.method);
+    }
+  }
+  // Deygout's main edge changes where both tops have the same parameter over the whole path.
+  const EdgePath atSwap = support::EqualWholeParameters({1, 3, 9, 0, 0, 600}, 2);
+  EdgePath first = atSwap, second = atSwap;
+  first.h1Metres += 0.01, second.h1Metres -= 0.01;
+  EXPECT_EQ(methods::FormOf(Method::Deygout, first), "1st top main");
+  EXPECT_EQ(methods::FormOf(Method::Deygout, second), "2nd top main");
+  EXPECT_EQ(methods::FormOf(Method::Vogler, {5, 0.5, 5, 1e300, 1e300, 1000}), "deep-shadow limit");
+}
+
+}  // namespace

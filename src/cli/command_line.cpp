@@ -21,8 +21,9 @@ constexpr const char* kProgram = "kalpore2";
 
 // Every subcommand, in the order of the help. A new one adds its maker here.
 using SubcommandMaker = std::unique_ptr<Subcommand> (*)(CLI::App&);
-constexpr SubcommandMaker kSubcommands[] = {AddComputeCommand, AddBatchCommand, AddProfileCommand,
-                                            AddSweepCommand, AddTerrainCommand};
+constexpr SubcommandMaker kSubcommands[] = {AddComputeCommand, AddBatchCommand,
+                                            AddProfileCommand, AddSweepCommand,
+                                            AddTerrainCommand, AddCalculatorCommand};
 
 // Messages quote outside text (option values, file names, cells): its control characters
 // are shown as visible escapes, so that none reaches the terminal.
@@ -173,11 +174,17 @@ int RunCommandLine(const std::vector<std::string>& args, Io& io) {
 
 }  // namespace cli
 
-int RunCommandLine(int argc, char** argv) {
+int RunCommandLine(int argc, char** argv, std::function<int(const std::string&)> openCalculator) {
   cli::FdSource input(STDIN_FILENO);
   cli::FdSink output(STDOUT_FILENO);
   cli::FdSink messages(STDERR_FILENO, cli::FdSink::OnFailure::kDrop);
-  cli::Io io{input, output, messages, STDIN_FILENO, ::isatty(STDERR_FILENO) == 1, STDOUT_FILENO};
+  cli::Io io{input,
+             output,
+             messages,
+             STDIN_FILENO,
+             ::isatty(STDERR_FILENO) == 1,
+             STDOUT_FILENO,
+             std::move(openCalculator)};
   try {
     return cli::RunCommandLine(std::vector<std::string>(argv + 1, argv + argc), io);
   } catch (const cli::ClosedPipe&) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,5 +17,7 @@ int RunCommandLine(const std::vector<std::string>& args, Io& io);
 
 /// The program's entry when it is given arguments: runs the command line on the
 /// process's standard streams. A closed pipe on standard output ends the process at
-/// once, as SIGPIPE would, with no message.
-int RunCommandLine(int argc, char** argv);
+/// once, as SIGPIPE would, with no message. `openCalculator` opens the interactive
+/// calculator with keys typed ahead, for `calculator` and `terrain --calculator`.
+int RunCommandLine(int argc, char** argv,
+                   std::function<int(const std::string&)> openCalculator = {});

@@ -8,8 +8,10 @@
 #include <cstring>
 #include <optional>
 
+#include "cli/calculator_keys.h"
 #include "cli/number_text.h"
 #include "cli/output_file.h"
+#include "cli/profile_reader.h"
 #include "cli/subcommand.h"
 #include "cli/terrain_run.h"
 #include "methods/path_helpers.h"
@@ -115,12 +117,16 @@ class TerrainCommand : public Subcommand {
     parser_.add_option("--power", texts_.power, "transmitter output power, W")
         ->type_name("W")
         ->default_str("1");
+    parser_.add_flag("--calculator", calculator_,
+                     "open the interactive calculator on the profile's two dominant edges (one "
+                     "profile only)");
   }
 
   const CLI::App& Parser() const override { return parser_; }
 
   ExitStatus Run(Io& io) override {
     const TerrainSettings settings = ReadSettings();
+    if (calculator_) return OpenOnProfile(io, settings);
     std::optional<OpenedFile> outputFile;
     if (!outputName_.empty()) outputFile.emplace(CreateOutputFile(outputName_));
     FdSink fileSink(outputFile ? outputFile->Fd() : -1);
@@ -205,7 +211,39 @@ class TerrainCommand : public Subcommand {
     return s;
   }
 
+  // The calculator on the two dominant edges of the one profile of the one input.
+  ExitStatus OpenOnProfile(Io& io, const TerrainSettings& settings) {
+    if (inputNames_.size() != 1)
+      throw RunFailure(ExitStatus::kUsage, "--calculator takes one profile, not several files");
+    const std::string& name = inputNames_.front();
+    std::optional<OpenedFile> file;
+    std::optional<FdSource> fileSource;
+    if (name != "-") {
+      file.emplace(::open(name.c_str(), O_RDONLY | O_CLOEXEC));
+      if (file->Fd() < 0)
+        throw RunFailure(ExitStatus::kNoInput, "cannot open " + name + ": " + std::strerror(errno));
+      fileSource.emplace(file->Fd());
+    }
+    std::vector<ReadProfile> profiles;
+    ReadProfiles(fileSource ? static_cast<ByteSource&>(*fileSource) : io.input, name,
+                 [&](ReadProfile& read) { profiles.push_back(std::move(read)); });
+    if (profiles.size() != 1)
+      throw RunFailure(ExitStatus::kUsage, "--calculator takes one profile; " + name + " holds " +
+                                               std::to_string(profiles.size()));
+    terrain::TerrainPath path = settings.path;
+    path.profile = std::move(profiles.front().profile);
+    std::string fault = profiles.front().fault;
+    if (fault.empty()) fault = terrain::ProfileFault(path.profile);
+    if (!fault.empty()) throw RunFailure(ExitStatus::kBadData, name + ": " + fault);
+    const analysis::TerrainFigures figures = analysis::AnalyseTerrain(path, settings.options);
+    if (!figures.calculatorInputs)
+      throw RunFailure(ExitStatus::kBadData,
+                       name + ": the profile has one edge, and the calculator needs two");
+    return static_cast<ExitStatus>(OpenCalculator(io, KeysTyping(*figures.calculatorInputs)));
+  }
+
   CLI::App& parser_;
+  bool calculator_ = false;
   std::vector<std::string> inputNames_;
   std::string outputName_;
   Texts texts_;

@@ -6,8 +6,13 @@
 
 #include "console/program_end.h"
 #include "console/terminal.h"
+#include "console/typed_ahead.h"
 
 int RunOnTerminal(const std::function<int(Console&)>& program) {
+  return RunOnTerminal(program, {});
+}
+
+int RunOnTerminal(const std::function<int(Console&)>& program, const std::string& typedAhead) {
   if (const std::string why = Terminal::Unusable(); !why.empty()) {
     std::fprintf(stderr, "%s\n", why.c_str());
     return 1;
@@ -15,7 +20,8 @@ int RunOnTerminal(const std::function<int(Console&)>& program) {
 
   try {
     Terminal terminal;
-    Console console(terminal);
+    TypedAheadKeyboard keyboard(terminal, typedAhead);
+    Console console(keyboard);
     try {
       const int status = program(console);
       terminal.Finish(console.Screen(), status);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "console/console.h"
 
@@ -12,3 +13,7 @@
 /// to start gives one line and status 1 too. This is the one way out of every program
 /// built on the console.
 int RunOnTerminal(const std::function<int(Console&)>& program);
+
+/// The same with `typedAhead` taken as keys the user typed before the first: each
+/// character one key, Enter as 13.
+int RunOnTerminal(const std::function<int(Console&)>& program, const std::string& typedAhead);

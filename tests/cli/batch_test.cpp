@@ -280,7 +280,7 @@ TEST(Batch, StandardOutputThatIsTheInputIsRefused) {
     cli::FdSource source(inputFd);
     cli::FdSink output(outputFd);
     cli::StringSink messages;
-    cli::Io io{source, output, messages, inputFd, false, outputFd};
+    cli::Io io{source, output, messages, inputFd, false, outputFd, {}};
     const std::vector<std::string> args = c.inputByName ? std::vector<std::string>{"batch", input}
                                                         : std::vector<std::string>{"batch"};
     EXPECT_EQ(cli::RunCommandLine(args, io), c.status) << c.what;

@@ -106,5 +106,16 @@ parallel "${recipe[@]}" "$kalpore2" batch --format jsonl <"$work/clean.csv" >/de
 parallel "${recipe[@]}" "$kalpore2" batch --format jsonl <"$work/stray.csv" >/dev/null 2>&1 &&
   fail "a stray quote under parallel ended with status 0"
 
+# Without a terminal, the calculator opened on a path ends as the bare calculator does:
+# the same one line and the same status.
+bare_status=0; "$kalpore2" </dev/null >"$work/bare.out" 2>"$work/bare.err" || bare_status=$?
+opened_status=0
+"$kalpore2" calculator --d1 10 --d2 5 --d3 10 --h1 200 --h2 150 --freq 100 </dev/null \
+  >"$work/opened.out" 2>"$work/opened.err" || opened_status=$?
+[ "$opened_status" -eq "$bare_status" ] && [ "$bare_status" -ne 0 ] ||
+  fail "calculator without a terminal: status $opened_status, the bare calculator's $bare_status"
+cmp -s "$work/bare.err" "$work/opened.err" ||
+  fail "calculator without a terminal says: $(head -c 200 "$work/opened.err")"
+
 [ "$failures" -eq 0 ] && echo "filter test: all passed"
 exit $((failures > 0))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,11 +18,13 @@ struct RunResult {
   std::string messages;
 };
 
-/// Runs `kalpore2 ARGS...` on a string as standard input, as the program would.
-inline RunResult RunKalpore2(const std::vector<std::string>& args, std::string_view input = "") {
+/// Runs `kalpore2 ARGS...` on a string as standard input, as the program would; where it
+/// opens the calculator, `openCalculator` stands in for it.
+inline RunResult RunKalpore2(const std::vector<std::string>& args, std::string_view input = "",
+                             std::function<int(const std::string&)> openCalculator = {}) {
   cli::StringSource source(input);
   cli::StringSink output, messages;
-  cli::Io io{source, output, messages};
+  cli::Io io{source, output, messages, -1, false, -1, std::move(openCalculator)};
   RunResult result;
   result.status = cli::RunCommandLine(args, io);
   result.output = output.Text();

@@ -246,8 +246,9 @@ TEST_F(CalculatorE2e, KeysThatMeanNothingLeaveTheNextKeysTyped) {
   tmux.SendText("0");
   ASSERT_TRUE(tmux.WaitForRow(25, std::string(kFirstPrompt) + "  10"));
   tmux.SendKeys({"Escape"});
-  // The pause is the test's input, standing for the person: no output is awaited here.
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // The pause is the test's input, standing for the person: nothing shows the Escape at
+  // a prompt. Half a second is five times the key delay, and half the sequence delay.
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
   tmux.SendText("5");
   tmux.SendKeys({"M-[", "2", "5"});
   ASSERT_TRUE(tmux.WaitForRow(25, std::string(kFirstPrompt) + "  10525"));

@@ -107,7 +107,8 @@ TEST_F(KeysTest, AKeyPressedAfterEscapeIsItself) {
   StartDemo();
   tmux.SendKeys({"Escape"});
   // The pause is the test's input, standing for the person: no output is awaited here.
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // Half a second is five times the key delay, and half the sequence delay.
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
   tmux.SendKeys({"z"});
   ASSERT_TRUE(tmux.WaitForText("Key: [122]"));
   EXPECT_EQ(tmux.Row(9), "Key: [27]");

@@ -57,7 +57,7 @@ TEST_P(KeysOnTerminalTypes, KeypadKeysGiveTheirCharacters) {
 
 INSTANTIATE_TEST_SUITE_P(Terminals, KeysOnTerminalTypes,
                          ::testing::Values("xterm-256color", "xterm", "vt100", "screen", "tmux",
-                                           "linux"));
+                                           "linux", "rxvt-unicode"));
 
 TEST_F(KeysTest, KeypadKeysAreTypedIntoALine) {
   StartDemo();

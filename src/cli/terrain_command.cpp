@@ -11,8 +11,10 @@
 #include "cli/calculator_keys.h"
 #include "cli/number_text.h"
 #include "cli/output_file.h"
+#include "cli/picture_output.h"
 #include "cli/profile_reader.h"
 #include "cli/subcommand.h"
+#include "cli/terrain_picture.h"
 #include "cli/terrain_run.h"
 #include "methods/path_helpers.h"
 
@@ -102,7 +104,10 @@ class TerrainCommand : public Subcommand {
         ->type_name("FORMAT")
         ->check(CLI::IsMember({"text", "csv", "json"}))
         ->default_str("text");
-    parser_.add_option("-o,--output", outputName_, "write to FILE instead of standard output")
+    parser_
+        .add_option("-o,--output", outputName_,
+                    "write to FILE instead of standard output; FILE.svg, .png or .pdf draws the "
+                    "profile (one profile only)")
         ->type_name("FILE");
     parser_
         .add_option("--tx-gain", texts_.txGain,
@@ -127,6 +132,7 @@ class TerrainCommand : public Subcommand {
   ExitStatus Run(Io& io) override {
     const TerrainSettings settings = ReadSettings();
     if (calculator_) return OpenOnProfile(io, settings);
+    if (!outputName_.empty() && pictures::KindOfPath(outputName_)) return Draw(io, settings);
     std::optional<OpenedFile> outputFile;
     if (!outputName_.empty()) outputFile.emplace(CreateOutputFile(outputName_));
     FdSink fileSink(outputFile ? outputFile->Fd() : -1);
@@ -211,10 +217,16 @@ class TerrainCommand : public Subcommand {
     return s;
   }
 
-  // The calculator on the two dominant edges of the one profile of the one input.
-  ExitStatus OpenOnProfile(Io& io, const TerrainSettings& settings) {
+  // The one profile of the one input, with its figures, for the picture and the
+  // calculator; `what` names the option in the messages.
+  struct OneProfile {
+    terrain::TerrainPath path;
+    analysis::TerrainFigures figures;
+    std::string name;
+  };
+  OneProfile ReadOneProfile(Io& io, const TerrainSettings& settings, const std::string& what) {
     if (inputNames_.size() != 1)
-      throw RunFailure(ExitStatus::kUsage, "--calculator takes one profile, not several files");
+      throw RunFailure(ExitStatus::kUsage, what + " takes one profile, not several files");
     const std::string& name = inputNames_.front();
     std::optional<OpenedFile> file;
     std::optional<FdSource> fileSource;
@@ -228,18 +240,35 @@ class TerrainCommand : public Subcommand {
     ReadProfiles(fileSource ? static_cast<ByteSource&>(*fileSource) : io.input, name,
                  [&](ReadProfile& read) { profiles.push_back(std::move(read)); });
     if (profiles.size() != 1)
-      throw RunFailure(ExitStatus::kUsage, "--calculator takes one profile; " + name + " holds " +
+      throw RunFailure(ExitStatus::kUsage, what + " takes one profile; " + name + " holds " +
                                                std::to_string(profiles.size()));
-    terrain::TerrainPath path = settings.path;
-    path.profile = std::move(profiles.front().profile);
+    OneProfile one{settings.path, {}, profiles.front().name};
+    one.path.profile = std::move(profiles.front().profile);
     std::string fault = profiles.front().fault;
-    if (fault.empty()) fault = terrain::ProfileFault(path.profile);
+    if (fault.empty()) fault = terrain::ProfileFault(one.path.profile);
     if (!fault.empty()) throw RunFailure(ExitStatus::kBadData, name + ": " + fault);
-    const analysis::TerrainFigures figures = analysis::AnalyseTerrain(path, settings.options);
-    if (!figures.calculatorInputs)
-      throw RunFailure(ExitStatus::kBadData,
-                       name + ": the profile has one edge, and the calculator needs two");
-    return static_cast<ExitStatus>(OpenCalculator(io, KeysTyping(*figures.calculatorInputs)));
+    one.figures = analysis::AnalyseTerrain(one.path, settings.options);
+    return one;
+  }
+
+  // The calculator on the two dominant edges of the one profile of the one input.
+  ExitStatus OpenOnProfile(Io& io, const TerrainSettings& settings) {
+    const OneProfile one = ReadOneProfile(io, settings, "--calculator");
+    if (!one.figures.calculatorInputs)
+      throw RunFailure(
+          ExitStatus::kBadData,
+          inputNames_.front() + ": the profile has one edge, and the calculator needs two");
+    return static_cast<ExitStatus>(OpenCalculator(io, KeysTyping(*one.figures.calculatorInputs)));
+  }
+
+  // The picture of the one profile of the one input.
+  ExitStatus Draw(Io& io, const TerrainSettings& settings) {
+    const OneProfile one = ReadOneProfile(io, settings, "a picture");
+    const pictures::TerrainPicture picture = TerrainPictureOf(one.name, one.path, one.figures);
+    WritePictureFile(outputName_, [&](cairo_t* cr, double width, double height) {
+      pictures::DrawTerrain(cr, width, height, picture);
+    });
+    return ExitStatus::kOk;
   }
 
   CLI::App& parser_;

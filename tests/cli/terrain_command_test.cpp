@@ -6,10 +6,12 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "cli/run_command_line.h"
+#include "pictures/raster.h"
 
 namespace {
 
@@ -199,6 +201,27 @@ TEST(TerrainCommand, HelpNamesEveryOptionWithItsUnitAndDefault) {
         "--polarisation POL", "horizontal", "--method NAME", "--format FORMAT", "--output FILE",
         "--tx-gain G", "--rx-gain G", "--power W", "100 MHz to 50 GHz", "v <= -0.78"})
     EXPECT_NE(run.output.find(text), std::string::npos) << text;
+}
+
+TEST(TerrainCommand, DrawsOneProfileByTheOutputsExtension) {
+  pictures_test::ScratchDir dir;
+  for (const char* name : {"profile.svg", "profile.png", "profile.pdf"}) {
+    const cli_test::RunResult run =
+        RunKalpore2(Terrain({"--method", "all", "-o", (dir / name).string()}), kTwoPeaks);
+    EXPECT_EQ(run.status, 0) << run.messages;
+    EXPECT_GT(std::filesystem::file_size(dir / name), 1000u) << name;
+  }
+  const std::string text = pictures_test::PdfText(dir / "profile.pdf");
+  EXPECT_NE(text.find("vogler: diffraction"), std::string::npos) << text;
+
+  const std::string two = "path,distance_km,height_m\n" + Profile(10, 1, 5, {{4, 40}}, "a") +
+                          Profile(10, 1, 5, {{4, 40}}, "b");
+  const cli_test::RunResult many = RunKalpore2(Terrain({"-o", (dir / "two.png").string()}), two);
+  EXPECT_EQ(many.status, 64);
+  EXPECT_EQ(many.messages,
+            "kalpore2: a picture takes one profile; - holds 2 (see 'kalpore2 terrain --help')\n");
+  EXPECT_FALSE(std::filesystem::exists(dir / "two.png"));
+  EXPECT_EQ(RunKalpore2(Terrain({"-o", "/nonexistent/dir/p.svg"}), kTwoPeaks).status, 73);
 }
 
 }  // namespace

@@ -1,0 +1,58 @@
+#include "cli/terrain_picture.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "methods/path_helpers.h"
+
+namespace cli {
+
+namespace {
+
+std::string Fixed(double value, int decimals) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  return text;
+}
+
+pictures::TerrainMark MarkOf(const char* which, const terrain::ProfileEdge& edge,
+                             const terrain::TerrainPath& path) {
+  const double total = terrain::LengthKm(path.profile);
+  return {edge.distanceKm,
+          edge.groundMetres +
+              pictures::BulgeOverChordMetres(edge.distanceKm, total, path.earthRadiusKm),
+          std::string(which) + ", v = " + Fixed(edge.v, 2)};
+}
+
+}  // namespace
+
+pictures::TerrainPicture TerrainPictureOf(const std::string& name, const terrain::TerrainPath& path,
+                                          const analysis::TerrainFigures& f) {
+  pictures::TerrainPicture p;
+  p.distanceKm = path.profile.distanceKm;
+  p.groundMetres = path.profile.heightMetres;
+  p.txTopMetres = path.profile.heightMetres.front() + path.txHeightMetres;
+  p.rxTopMetres = path.profile.heightMetres.back() + path.rxHeightMetres;
+  p.earthRadiusKm = path.earthRadiusKm;
+  p.wavelengthMetres = methods::WavelengthMetres(path.frequencyMhz);
+  const terrain::BullingtonFigures& b = f.deltaBullington.actual;
+  p.lineOfSight = b.lineOfSight;
+  p.bullingtonKm = b.pointKm;
+  p.bullingtonMetres = b.pointMetres;
+  p.edges.push_back(MarkOf("main edge", f.edges.main, path));
+  if (f.edges.second) p.edges.push_back(MarkOf("second edge", *f.edges.second, path));
+  p.title = name + ": " + Fixed(f.lengthKm, 2) + " km at " + Fixed(path.frequencyMhz, 1) +
+            " MHz, effective Earth radius " + Fixed(path.earthRadiusKm, 0) +
+            " km (k = " + Fixed(path.earthRadiusKm / methods::kEarthRadiusKm, 3) + ")";
+  p.legend.push_back("Bullington " + Fixed(b.lossDb, 2) + " dB, smooth-Earth Bullington " +
+                     Fixed(f.deltaBullington.smoothBullingtonDb, 2) + " dB, spherical Earth " +
+                     Fixed(f.deltaBullington.sphericalEarthDb, 2) + " dB");
+  for (const analysis::TerrainMethodFigures& m : f.methods)
+    p.legend.push_back(std::string(m.method.Name()) + ": diffraction " +
+                       (std::isfinite(m.diffractionDb) ? Fixed(m.diffractionDb, 2) : "-") +
+                       " dB, total " +
+                       (std::isfinite(m.totalLossDb) ? Fixed(m.totalLossDb, 2) : "-") + " dB");
+  return p;
+}
+
+}  // namespace cli

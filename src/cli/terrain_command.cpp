@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "cli/calculator_keys.h"
+#include "cli/file_names.h"
 #include "cli/number_text.h"
 #include "cli/output_file.h"
 #include "cli/picture_output.h"
@@ -69,6 +70,7 @@ class TerrainCommand : public Subcommand {
     parser_.footer(kFooter);
     parser_.add_option("file", inputNames_, "the profiles, CSV; - for standard input")
         ->type_name("FILE...")
+        ->check(NonEmptyFileName())
         ->required();
     parser_.add_option("--freq", texts_.frequency, "frequency, MHz")->type_name("MHZ")->required();
     parser_
@@ -108,7 +110,8 @@ class TerrainCommand : public Subcommand {
         .add_option("-o,--output", outputName_,
                     "write to FILE instead of standard output; FILE.svg, .png or .pdf draws the "
                     "profile (one profile only)")
-        ->type_name("FILE");
+        ->type_name("FILE")
+        ->check(NonEmptyFileName());
     parser_
         .add_option("--tx-gain", texts_.txGain,
                     "numerical power gain of the transmitting antenna (1: isotropic)")

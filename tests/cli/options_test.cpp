@@ -69,6 +69,10 @@ TEST(Options, UsageErrorsGiveOneLineAndStatus64) {
       {{"profile", "--d1", "1", "--d2", "1", "--d3", "1", "--h1", "1", "--h2", "1", "--freq", "100",
         "-o", ""},
        "kalpore2: --output: an empty file name (see 'kalpore2 profile --help')\n"},
+      {{"terrain", "", "--freq", "900", "--tx-height", "20", "--rx-height", "15"},
+       "kalpore2: file: an empty file name (see 'kalpore2 terrain --help')\n"},
+      {{"terrain", "-", "--freq", "900", "--tx-height", "20", "--rx-height", "15", "-o", ""},
+       "kalpore2: --output: an empty file name (see 'kalpore2 terrain --help')\n"},
   };
   for (const auto& c : kCases) {
     const cli_test::RunResult run = RunKalpore2(c.args);

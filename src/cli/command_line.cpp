@@ -60,6 +60,15 @@ bool LooksLikeOption(const std::string& word) {
   return word.size() > 1 && word.front() == '-' && !ReadNumberText(word);
 }
 
+// Whether a word where a value is due is an option instead: a long option, or one of the
+// subcommand's short ones. Any other word is the value, so that a bad one ("-12m") is
+// named as the value it is.
+bool TakesItsPlace(const CLI::App& parser, const std::string& word) {
+  if (!LooksLikeOption(word)) return false;
+  return word.starts_with("--") ||
+         (word.size() == 2 && parser.get_option_no_throw(word) != nullptr);
+}
+
 // The first fault in how the words after the subcommand's name name its options: an
 // option the subcommand does not know, or one that takes a value without any (at the end,
 // or with an option next). The parser would take the next option as the value, or leave
@@ -76,7 +85,7 @@ std::optional<std::string> OptionWordFault(const CLI::App& parser,
     const CLI::Option* option = parser.get_option_no_throw(name);
     if (option == nullptr) return "unknown option '" + name + "'";
     if (option->get_items_expected_max() == 0 || attached) continue;  // a flag, or "--d1=10"
-    if (i + 1 == args.size() || LooksLikeOption(args[i + 1])) return name + " needs a value";
+    if (i + 1 == args.size() || TakesItsPlace(parser, args[i + 1])) return name + " needs a value";
     ++i;
   }
   return std::nullopt;

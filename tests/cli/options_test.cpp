@@ -57,6 +57,12 @@ TEST(Options, UsageErrorsGiveOneLineAndStatus64) {
         "100"},
        "kalpore2: unknown option '--fr' (see 'kalpore2 compute --help')\n"},
       {{"batch", "-o"}, "kalpore2: -o needs a value (see 'kalpore2 batch --help')\n"},
+      {{"batch", "-o", "-h"}, "kalpore2: -o needs a value (see 'kalpore2 batch --help')\n"},
+      // A word with a minus where a value is due is that value, named when it is bad.
+      {WorkedExample({"--h1", "-12m"}),
+       "kalpore2: --h1: \"-12m\" is not a number (see 'kalpore2 compute --help')\n"},
+      {WorkedExample({"--h1", "-inf"}),
+       "kalpore2: --h1: \"-inf\" is not a number (see 'kalpore2 compute --help')\n"},
       {{"sweep", "--vary", "h1_m", "--from", "--to", "5"},
        "kalpore2: --from needs a value (see 'kalpore2 sweep --help')\n"},
       // An empty file name, as an unset shell variable gives, is not standard input or output.

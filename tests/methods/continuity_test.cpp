@@ -46,7 +46,7 @@ TEST(EveryMethod, ChangesSmoothlyAlongAWalkThroughEveryFormOfTheCloseSpacedPath)
   const EdgePath close{5, 0.5, 5, 0, 0, 1000};
   for (bool together : {true, false}) {
     for (const methods::MethodName& m : kMethodNames) {
-      double last = NAN, largest = 0, at = 0;
+      double last = std::nan(""), largest = 0, at = 0;
       for (int i = 0; i <= 10000; ++i) {
         const double v = -2 + i * 0.001;
         const double db =

@@ -98,7 +98,9 @@ TEST(Profile, WritesEveryTextApartAndOnThePictureAtAnyMagnitude) {
   lopsided.h2Metres = -7e299;
   lopsided.kFactor = 1e300;
   cases.push_back({"close tops, one high, one low, k = 1e300", lopsided});
-  for (const auto& [what, figures] : cases) {
+  for (const auto& entry : cases) {
+    const std::string& what = entry.first;
+    const ProfileFigures& figures = entry.second;
     for (const Size& size : kSizes) {
       ExpectTextsFit(
           TextsOf(
@@ -147,7 +149,9 @@ TEST(Sweep, WritesEveryTextApartAndOnThePictureAtAnyMagnitude) {
       {"a range of 1e-12", SweepOf(1, 1 + 1e-12, false, 100.000000001, {0.3})},
       {"-1e308 to 1e308", SweepOf(-1e308, 1e308, false, 100)},
   };
-  for (const auto& [what, plot] : cases) {
+  for (const auto& entry : cases) {
+    const std::string& what = entry.first;
+    const SweepPlot& plot = entry.second;
     for (const Size& size : kSizes) {
       ExpectTextsFit(
           TextsOf(size.width, size.height,

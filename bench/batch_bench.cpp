@@ -24,11 +24,11 @@
 #include "cli/batch_run.h"
 #include "cli/byte_streams.h"
 #include "cli/csv_reader.h"
-#include "cli/number_text.h"
 #include "cli/ordered_jobs.h"
 #include "cli/record_writer.h"
 #include "engine/compute.h"
 #include "model/input_bounds.h"
+#include "text/number_text.h"
 
 namespace {
 
@@ -157,7 +157,7 @@ void ReadRows(benchmark::State& state, Tally& tally, bool parse) {
         return;
       }
       for (std::size_t cell = 1; cell < row.cells.size(); ++cell)
-        sum += cli::ReadNumberText(row.cells[cell]).value_or(0);
+        sum += text::ReadNumberText(row.cells[cell]).value_or(0);
     });
     benchmark::DoNotOptimize(sum);
   });
@@ -199,12 +199,12 @@ std::vector<analysis::PathAnalysis> SolvedPaths() {
 // fifteen results) into one buffer.
 void BM_PartFormatNumbers(benchmark::State& state) {
   const std::vector<analysis::PathAnalysis> outcomes = SolvedPaths();
-  char text[24 * cli::kShortestBytes];
+  char digits[24 * text::kShortestBytes];
   TimeRows(state, formatTally, [&] {
     for (std::size_t i = 0; i < kRows; ++i) {
       const PathInputs& p = outcomes[i % kPaths].inputs;
       const PathResults& r = outcomes[i % kPaths].results;
-      char* at = text;
+      char* at = digits;
       for (double value : {p.d1Km,
                            p.d2Km,
                            p.d3Km,
@@ -229,8 +229,8 @@ void BM_PartFormatNumbers(benchmark::State& state) {
                            r.fieldMicrovoltsPerMetre,
                            r.powerPicowatts,
                            r.voltageMicrovolts})
-        at = cli::WriteShortest(at, value);
-      benchmark::DoNotOptimize(text);
+        at = text::WriteShortest(at, value);
+      benchmark::DoNotOptimize(digits);
       benchmark::ClobberMemory();
     }
   });

@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes to the number reader, as lines typed at a prompt and as runs
-// handed straight to ParseNumber, and holds every answer against an independent oracle
+// handed straight to text::ParseNumber, and holds every answer against an independent oracle
 // of the number grammar.
 
 #include <cerrno>
@@ -18,7 +18,7 @@
 
 #include "console/console.h"
 #include "console/keyboard.h"
-#include "panels/number_reader.h"
+#include "text/number_grammar.h"
 
 namespace {
 
@@ -115,9 +115,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::span<const std::uint8_t> bytes(data, size);
   const std::string_view raw(reinterpret_cast<const char*>(data), size);
 
-  // The bytes straight to ParseNumber: the whole input, and each run in it.
-  CheckRun(raw, ParseNumber(raw));
-  for (std::string_view run : Runs(raw)) CheckRun(run, ParseNumber(run));
+  // The bytes straight to text::ParseNumber: the whole input, and each run in it.
+  CheckRun(raw, text::ParseNumber(raw));
+  for (std::string_view run : Runs(raw)) CheckRun(run, text::ParseNumber(run));
 
   // The bytes typed at a prompt: each read takes the next run of the typed stream.
   const std::string stream = TypedStream(bytes);

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "cli/exit_status.h"
-#include "cli/number_text.h"
+#include "text/number_text.h"
 
 namespace cli {
 
@@ -58,7 +58,7 @@ analysis::AnalysisOptions ReadAnalysisOptions(const AnalysisOptionTexts& texts) 
     options.sideBySide = options.methods.size() > 1;
   }
   if (texts.kOption && texts.kOption->count() > 0) {
-    const std::optional<double> k = ReadNumberText(texts.kFactor);
+    const std::optional<double> k = text::ReadNumberText(texts.kFactor);
     if (!k) throw RunFailure(ExitStatus::kUsage, "--k: \"" + texts.kFactor + "\" is not a number");
     if (!(*k > 0) || !std::isfinite(*k))
       throw RunFailure(ExitStatus::kUsage,

@@ -12,9 +12,9 @@
 #include "cli/batch_run.h"
 #include "cli/file_names.h"
 #include "cli/jobs_option.h"
-#include "cli/number_text.h"
 #include "cli/output_file.h"
 #include "cli/subcommand.h"
+#include "text/number_text.h"
 
 namespace cli {
 
@@ -28,7 +28,7 @@ std::string ColumnList() {
   for (const InputName& input : kInputNames) {
     if (!text.empty()) text += ", ";
     text += input.column;
-    if (!input.required) text += " (default " + Shortest(input.defaultValue) + ")";
+    if (!input.required) text += " (default " + text::Shortest(input.defaultValue) + ")";
   }
   return text;
 }

@@ -11,9 +11,9 @@
 #include "cli/batch_header.h"
 #include "cli/cell_text.h"
 #include "cli/csv_reader.h"
-#include "cli/number_text.h"
 #include "cli/ordered_jobs.h"
-#include "console/visible_text.h"
+#include "text/number_text.h"
+#include "text/visible_text.h"
 
 namespace cli {
 
@@ -164,7 +164,7 @@ class RowAnswers {
         value = input.defaultValue;
         continue;
       }
-      const std::optional<double> number = ReadNumberText(cells[cell]);
+      const std::optional<double> number = text::ReadNumberText(cells[cell]);
       if (!number) return RowFault{input.column, QuotedCell(cells[cell]) + " is not a number"};
       value = *number;
     }
@@ -176,7 +176,7 @@ class RowAnswers {
     std::string& message = chunk.messages;
     message += "kalpore2: line " + std::to_string(line);
     message += fault.column.empty() ? ": " : ", column " + std::string(fault.column) + ": ";
-    message += VisibleText(fault.reason);  // a cell's control characters shown, not sent
+    message += text::VisibleText(fault.reason);  // a cell's control characters shown, not sent
     message += '\n';
   }
 

@@ -2,8 +2,8 @@
 
 #include "analysis/input_names.h"
 #include "cli/exit_status.h"
-#include "cli/number_text.h"
 #include "cli/run_context.h"
+#include "text/number_text.h"
 
 namespace cli {
 
@@ -17,7 +17,7 @@ constexpr char kEnter = 13;
 std::string KeysTyping(const PathInputs& inputs) {
   std::string keys(1, kEnterData);
   for (const analysis::InputName& input : analysis::kInputNames) {
-    keys += Shortest(inputs.*MemberOf(input.field));
+    keys += text::Shortest(inputs.*MemberOf(input.field));
     keys += kEnter;
   }
   return keys;

@@ -9,9 +9,9 @@
 #include <optional>
 
 #include "cli/exit_status.h"
-#include "cli/number_text.h"
 #include "cli/subcommand.h"
-#include "console/visible_text.h"
+#include "text/number_text.h"
+#include "text/visible_text.h"
 
 namespace cli {
 
@@ -28,7 +28,7 @@ constexpr SubcommandMaker kSubcommands[] = {AddComputeCommand, AddBatchCommand,
 // Messages quote outside text (option values, file names, cells): its control characters
 // are shown as visible escapes, so that none reaches the terminal.
 void SayFailure(Io& io, const std::string& message, const std::string& helpCommand) {
-  std::string line = std::string(kProgram) + ": " + VisibleText(message);
+  std::string line = std::string(kProgram) + ": " + text::VisibleText(message);
   if (!helpCommand.empty()) line += " (see '" + helpCommand + " --help')";
   line += '\n';
   io.messages.Write(line);
@@ -57,7 +57,7 @@ std::string Unexpected(const std::string& word, const char* asWhat) {
 // A word that is an option's name rather than a value: it starts with '-', is more than
 // that, and is not a number ("-30" is a height).
 bool LooksLikeOption(const std::string& word) {
-  return word.size() > 1 && word.front() == '-' && !ReadNumberText(word);
+  return word.size() > 1 && word.front() == '-' && !text::ReadNumberText(word);
 }
 
 // Whether a word where a value is due is an option instead: a long option, or one of the

@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "cli/exit_status.h"
-#include "cli/number_text.h"
 #include "cli/ordered_jobs.h"
+#include "text/number_text.h"
 
 namespace cli {
 
@@ -19,7 +19,7 @@ void AddJobsOption(CLI::App& command, JobsOptionText& jobs) {
 
 unsigned ReadJobs(const JobsOptionText& jobs) {
   if (!jobs.option || jobs.option->count() == 0) return OrderedJobs::AvailableCores();
-  const std::optional<double> n = ReadNumberText(jobs.text);
+  const std::optional<double> n = text::ReadNumberText(jobs.text);
   if (!n || !(*n >= 1 && *n <= kMostJobs) || *n != std::floor(*n))
     throw RunFailure(ExitStatus::kUsage, "--jobs: \"" + jobs.text +
                                              "\" is not a whole number from 1 to " +

@@ -2,7 +2,7 @@
 
 #include "analysis/input_names.h"
 #include "cli/exit_status.h"
-#include "cli/number_text.h"
+#include "text/number_text.h"
 
 namespace cli {
 
@@ -19,7 +19,7 @@ void AddPathOptions(CLI::App& command, PathOptionTexts& texts, bool requireThem)
     if (input.required) {
       if (requireThem) option->required();
     } else {
-      text = Shortest(input.defaultValue);
+      text = text::Shortest(input.defaultValue);
       option->default_str(text);
     }
   }
@@ -29,7 +29,7 @@ PathInputs ReadPathOptions(const PathOptionTexts& texts) {
   PathInputs inputs;
   for (const InputName& input : kInputNames) {
     const std::string& text = texts.texts[static_cast<std::size_t>(input.field)];
-    const std::optional<double> number = ReadNumberText(text);
+    const std::optional<double> number = text::ReadNumberText(text);
     if (!number)
       throw RunFailure(ExitStatus::kUsage,
                        std::string(input.option) + ": \"" + text + "\" is not a number");

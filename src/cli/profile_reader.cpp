@@ -6,7 +6,7 @@
 
 #include "cli/cell_text.h"
 #include "cli/csv_reader.h"
-#include "cli/number_text.h"
+#include "text/number_text.h"
 
 namespace cli {
 
@@ -106,19 +106,21 @@ class ProfileAssembler {
       return Fault(row, {},
                    std::to_string(row.cellCount) + " cells where the header has " +
                        std::to_string(columns_.cellCount));
-    const std::optional<double> distance = ReadNumberText(row.cells[columns_.distance]);
+    const std::optional<double> distance = text::ReadNumberText(row.cells[columns_.distance]);
     if (!distance || !std::isfinite(*distance))
       return Fault(row, "distance_km",
                    QuotedCell(row.cells[columns_.distance]) + " is not a number");
-    const std::optional<double> height = ReadNumberText(row.cells[columns_.height]);
+    const std::optional<double> height = text::ReadNumberText(row.cells[columns_.height]);
     if (!height || !std::isfinite(*height))
       return Fault(row, "height_m", QuotedCell(row.cells[columns_.height]) + " is not a number");
     terrain::Profile& p = current_->profile;
     if (p.distanceKm.empty() && *distance != 0)
-      return Fault(row, "distance_km", "a profile must start at 0, not " + Shortest(*distance));
+      return Fault(row, "distance_km",
+                   "a profile must start at 0, not " + text::Shortest(*distance));
     if (!p.distanceKm.empty() && !(*distance > p.distanceKm.back()))
       return Fault(row, "distance_km",
-                   Shortest(*distance) + " does not increase on " + Shortest(p.distanceKm.back()));
+                   text::Shortest(*distance) + " does not increase on " +
+                       text::Shortest(p.distanceKm.back()));
     if (columns_.zone != kAbsent) {
       const std::string zone = NormalisedName(row.cells[columns_.zone]);
       if (zone != "land" && zone != "sea")

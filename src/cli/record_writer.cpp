@@ -6,7 +6,7 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 
-#include "cli/number_text.h"
+#include "text/number_text.h"
 
 namespace cli {
 
@@ -58,7 +58,9 @@ class RecordText {
     *Room(1) = c;
     ++end_;
   }
-  void AppendNumber(double value) { Advance(WriteShortest(Room(kShortestBytes), value)); }
+  void AppendNumber(double value) {
+    Advance(text::WriteShortest(Room(text::kShortestBytes), value));
+  }
 
  private:
   std::vector<char> data_ = std::vector<char>(4096);

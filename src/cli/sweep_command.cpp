@@ -11,7 +11,6 @@
 #include "cli/analysis_options.h"
 #include "cli/file_names.h"
 #include "cli/jobs_option.h"
-#include "cli/number_text.h"
 #include "cli/ordered_jobs.h"
 #include "cli/output_file.h"
 #include "cli/path_options.h"
@@ -19,8 +18,9 @@
 #include "cli/record_writer.h"
 #include "cli/subcommand.h"
 #include "cli/sweep_points.h"
-#include "console/visible_text.h"
 #include "pictures/sweep_drawing.h"
+#include "text/number_text.h"
+#include "text/visible_text.h"
 
 namespace cli {
 
@@ -68,7 +68,7 @@ bool EndsWith(std::string text, std::string_view end) {
 }
 
 double NumberOption(const std::string& option, const std::string& text) {
-  const std::optional<double> number = ReadNumberText(text);
+  const std::optional<double> number = text::ReadNumberText(text);
   if (!number) Refuse(option + ": \"" + text + "\" is not a number");
   return *number;
 }
@@ -224,7 +224,7 @@ class SweepCommand : public Subcommand {
       if (!path.hasResults) {
         anyBad = true;
         io.messages.Write("kalpore2: " + std::string(NameOf(varied.field).column) + " " +
-                          ForAPerson(value) + ": " + VisibleText(path.error) + "\n");
+                          ForAPerson(value) + ": " + text::VisibleText(path.error) + "\n");
         io.messages.Flush();
       }
       if (writer) return writer->Write(path);

@@ -10,7 +10,6 @@
 
 #include "cli/calculator_keys.h"
 #include "cli/file_names.h"
-#include "cli/number_text.h"
 #include "cli/output_file.h"
 #include "cli/picture_output.h"
 #include "cli/profile_reader.h"
@@ -18,6 +17,7 @@
 #include "cli/terrain_picture.h"
 #include "cli/terrain_run.h"
 #include "methods/path_helpers.h"
+#include "text/number_text.h"
 
 namespace cli {
 
@@ -172,7 +172,7 @@ class TerrainCommand : public Subcommand {
   };
 
   static double Number(const std::string& option, const std::string& text) {
-    const std::optional<double> number = ReadNumberText(text);
+    const std::optional<double> number = text::ReadNumberText(text);
     if (!number || !std::isfinite(*number))
       throw RunFailure(ExitStatus::kUsage, option + ": \"" + text + "\" is not a number");
     return *number;

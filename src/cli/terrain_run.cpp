@@ -4,7 +4,7 @@
 
 #include "cli/profile_reader.h"
 #include "cli/terrain_text.h"
-#include "console/visible_text.h"
+#include "text/visible_text.h"
 
 namespace cli {
 
@@ -36,7 +36,7 @@ void TerrainRun::Answer(const std::string& name, terrain::Profile profile, const
   if (!outcome.error.empty()) {
     anyBad_ = true;
     const std::string line = "kalpore2: " + (where.empty() ? std::string() : where + ": ") +
-                             VisibleText(outcome.error) + "\n";
+                             text::VisibleText(outcome.error) + "\n";
     messages_.Write(line);
     messages_.Flush();
   }

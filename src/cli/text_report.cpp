@@ -7,37 +7,15 @@
 #include <string_view>
 
 #include "analysis/input_names.h"
-#include "console/number_format.h"
-#include "panels/unit_ranging.h"
+#include "text/number_format.h"
+#include "text/panel_wording.h"
+#include "text/unit_ranging.h"
 
 namespace cli {
 
 using analysis::kCorrectionOrder;
 
 namespace {
-
-// The parameter panel: each input's label, where its field starts (column from 1) and
-// its width:decimals, as the interactive panel writes them.
-struct PanelField {
-  std::string_view label;
-  int labelColumn, valueColumn, width, decimals;
-};
-
-constexpr std::array<PanelField, kInputFieldCount> kPanelFields{{
-    {" A. Slant distance D1, kilometres", 1, 34, 9, 3},
-    {" B. Slant distance D2, kilometres", 1, 34, 9, 3},
-    {" C. Slant distance D3, kilometres", 1, 34, 9, 3},
-    {" D. Height 1st obstructn,  metres", 1, 34, 9, 1},
-    {" E. Height 2nd obstructn,  metres", 1, 34, 9, 1},
-    {" F. Frequency, megahertz ........", 1, 34, 9, 2},
-    {"G. Tx ant.  power gain", 49, 72, 7, 1},
-    {"H. Rx ant.  power gain", 49, 72, 7, 1},
-    {"J. Tx power out, watts", 49, 72, 7, 2},
-}};
-
-// The panel's rows: the left field of each row, then the right one of the first three.
-constexpr std::array<std::array<int, 2>, 6> kPanelRows{
-    {{0, 6}, {1, 7}, {2, 8}, {3, -1}, {4, -1}, {5, -1}}};
 
 // What each input is called in a sentence about its correction.
 constexpr std::array<std::string_view, kInputFieldCount> kSentenceNames{"D1",
@@ -51,18 +29,6 @@ constexpr std::array<std::string_view, kInputFieldCount> kSentenceNames{"D1",
                                                                         "The power"};
 constexpr std::array<std::string_view, kInputFieldCount> kSentenceUnits{
     " km", " km", " km", " m", " m", " MHz", "", "", " W"};
-
-// The results panel's captions, up to the value field at column 37, and what follows.
-constexpr int kLossWidth = 8, kLossDecimals = 1;
-constexpr int kAngleWidth = 5, kAngleDecimals = 1;
-constexpr int kRangedWidth = 8;
-constexpr int kMarginWidth = 10, kMarginDecimals = 3;
-
-constexpr std::string_view kBothEffective = " Both obstructions are effective.";
-constexpr std::string_view kSecondIneffective =
-    " 2nd obstruction is not high enough to have much affect.";
-constexpr std::string_view kFirstIneffective =
-    " 1st obstruction is not high enough to have much effect.";
 
 // A value that needs more than its field's columns would run into the text beside it
 // (`through angle134.3`): the pieces of a row are joined with a blank between any two
@@ -94,14 +60,14 @@ void EndRow(std::string& out, std::string row) {
 }
 
 void AppendPanel(std::string& out, const PathInputs& inputs) {
-  for (const auto& fields : kPanelRows) {
+  for (const auto& fields : text::kParameterRows) {
     std::string row;
     for (int index : fields) {
       if (index < 0) continue;
-      const PanelField& field = kPanelFields[static_cast<std::size_t>(index)];
+      const text::ParameterField& field = text::kParameterFields[static_cast<std::size_t>(index)];
       const double value = inputs.*MemberOf(static_cast<InputField>(index));
       PlaceAt(row, field.labelColumn, field.label);
-      PlaceAt(row, field.valueColumn, FormatNumber(value, field.width, field.decimals));
+      PlaceAt(row, field.valueColumn, text::FormatNumber(value, field.width, field.decimals));
     }
     EndRow(out, std::move(row));
   }
@@ -132,57 +98,65 @@ void AppendCorrections(std::string& out, const analysis::PathAnalysis& path) {
 }
 
 std::string Loss(double decibels) {
-  return FormatNumber(decibels, kLossWidth, kLossDecimals);
+  return text::FormatNumber(decibels, text::kLossField.width, text::kLossField.decimals);
 }
 std::string Angle(double degrees) {
-  return FormatNumber(degrees, kAngleWidth, kAngleDecimals);
+  return text::FormatNumber(degrees, text::kAngleField.width, text::kAngleField.decimals);
 }
-std::string Ranged(const RangedValue& ranged) {
-  std::string text = FormatNumber(ranged.number, kRangedWidth, ranged.decimals);
-  text += ranged.unit;
-  return text;
+std::string Margin(double metres) {
+  return text::FormatNumber(metres, text::kMarginField.width, text::kMarginField.decimals);
+}
+std::string Ranged(const text::RangedValue& ranged) {
+  std::string figure = text::FormatNumber(ranged.number, text::kRangedWidth, ranged.decimals);
+  figure += ranged.unit;
+  return figure;
+}
+
+// A row of the results panel with its loss, and the bending angle of a diffraction row.
+std::string LossRow(const text::ResultCaption& row, double decibels) {
+  return Spaced({row.caption, Loss(decibels), "  " + std::string(row.words)});
+}
+std::string DiffractionRow(const text::ResultCaption& row, double decibels, double degrees) {
+  return Spaced({row.caption, Loss(decibels), "  " + std::string(row.words), Angle(degrees),
+                 text::kDegreesWords});
+}
+std::string RangedRow(const text::ResultCaption& row, const text::RangedValue& ranged) {
+  return Spaced({row.caption, Ranged(ranged)});
 }
 
 void AppendResults(std::string& out, const PathResults& r) {
-  EndRow(out, Spaced({"      Basic path loss along D1+D2+D3", Loss(r.basicLossDb),
-                      "  dB between isotropic antennas."}));
-  EndRow(out, Spaced({"    1st obstruction diffraction loss", Loss(r.diffraction1Db),
-                      "  dB through angle", Angle(r.bendingAngle1Degrees), " degrees."}));
-  EndRow(out, Spaced({"    2nd obstruction diffraction loss", Loss(r.diffraction2Db),
-                      "  dB through angle", Angle(r.bendingAngle2Degrees), " degrees."}));
-  EndRow(out, Spaced({"         Total loss between antennas", Loss(r.totalLossDb), "  dB"}));
+  EndRow(out, LossRow(text::kBasicLossRow, r.basicLossDb));
+  EndRow(out, DiffractionRow(text::kDiffraction1Row, r.diffraction1Db, r.bendingAngle1Degrees));
+  EndRow(out, DiffractionRow(text::kDiffraction2Row, r.diffraction2Db, r.bendingAngle2Degrees));
+  EndRow(out, LossRow(text::kTotalLossRow, r.totalLossDb));
   out += '\n';
-  EndRow(out, Spaced({"  Overall loss Tx output to Rx input", Loss(r.overallLossDb),
-                      "  dB including antenna gain/loss"}));
-  out += '\n';
-  EndRow(out, Spaced({"    Field strength at receiving site",
-                      Ranged(RangeFieldStrength(r.fieldMicrovoltsPerMetre))}));
+  EndRow(out, LossRow(text::kOverallLossRow, r.overallLossDb));
   out += '\n';
   EndRow(out,
-         Spaced({"        Matched receiver power input", Ranged(RangePower(r.powerPicowatts))}));
-  EndRow(out, Spaced({"            Input to 50-ohm receiver",
-                      Ranged(RangeVoltage(r.voltageMicrovolts))}));
+         RangedRow(text::kFieldStrengthRow, text::RangeFieldStrength(r.fieldMicrovoltsPerMetre)));
+  out += '\n';
+  EndRow(out, RangedRow(text::kPowerRow, text::RangePower(r.powerPicowatts)));
+  EndRow(out, RangedRow(text::kVoltageRow, text::RangeVoltage(r.voltageMicrovolts)));
   out += '\n';
   // The screen's messages, the 2nd before the 1st, each on a line of its own here.
-  if (r.FirstEffective() && r.SecondEffective()) EndRow(out, std::string(kBothEffective));
-  if (!r.SecondEffective()) EndRow(out, std::string(kSecondIneffective));
-  if (!r.FirstEffective()) EndRow(out, std::string(kFirstIneffective));
-  EndRow(out, Spaced({FormatNumber(r.margin1Metres, kMarginWidth, kMarginDecimals),
-                      FormatNumber(r.margin2Metres, kMarginWidth, kMarginDecimals)}));
+  if (r.FirstEffective() && r.SecondEffective()) EndRow(out, std::string(text::kBothEffective));
+  if (!r.SecondEffective()) EndRow(out, std::string(text::kSecondIneffective));
+  if (!r.FirstEffective()) EndRow(out, std::string(text::kFirstIneffective));
+  EndRow(out, Spaced({Margin(r.margin1Metres), Margin(r.margin2Metres)}));
 }
 
 // The figures of --method and --k, to three decimals: they exist to be compared.
 constexpr int kMethodWidth = 8, kMethodDecimals = 3;
-constexpr std::size_t kCaptionEnd = 36;  // the results panel's captions end there
 
 std::string Caption(std::string_view caption) {
-  std::string text(kCaptionEnd > caption.size() ? kCaptionEnd - caption.size() : 0, ' ');
-  text += caption;
-  return text;
+  const auto end = static_cast<std::size_t>(text::kResultCaptionEnd);
+  std::string padded(end > caption.size() ? end - caption.size() : 0, ' ');
+  padded += caption;
+  return padded;
 }
 
 std::string Figure(double value) {
-  return FormatNumber(value, kMethodWidth, kMethodDecimals);
+  return text::FormatNumber(value, kMethodWidth, kMethodDecimals);
 }
 
 std::string EdgeLine(std::string_view caption, const std::optional<double>& loss) {
@@ -200,19 +174,17 @@ void AppendClearance(std::string& out, const char* top, double radius, double fr
 void AppendMethod(std::string& out, const analysis::MethodFigures& f) {
   EndRow(out, " By " + std::string(f.choice.Name()) +
                   (f.choice.IsScreen() ? ", wavelength 300/f:" : ", wavelength c/f:"));
-  EndRow(out, EdgeLine("1st obstruction diffraction loss", f.edge1Db));
-  EndRow(out, EdgeLine("2nd obstruction diffraction loss", f.edge2Db));
+  EndRow(out, EdgeLine(text::kDiffraction1Row.caption, f.edge1Db));
+  EndRow(out, EdgeLine(text::kDiffraction2Row.caption, f.edge2Db));
   EndRow(out,
          Spaced({Caption("Diffraction loss"), Figure(f.diffractionDb),
                  f.spacingCorrectionApplied ? "  dB with the spacing correction Lc" : "  dB"}));
-  EndRow(out, Spaced({Caption("Basic path loss along D1+D2+D3"), Figure(f.basicLossDb), "  dB"}));
-  EndRow(out, Spaced({Caption("Total loss between antennas"), Figure(f.totalLossDb), "  dB"}));
-  EndRow(out, Spaced({Caption("Overall loss Tx output to Rx input"), Figure(f.overallLossDb),
-                      "  dB including antenna gain/loss"}));
-  EndRow(out,
-         Spaced({Caption("Matched receiver power input"), Ranged(RangePower(f.powerPicowatts))}));
-  EndRow(out,
-         Spaced({Caption("Input to 50-ohm receiver"), Ranged(RangeVoltage(f.voltageMicrovolts))}));
+  EndRow(out, Spaced({Caption(text::kBasicLossRow.caption), Figure(f.basicLossDb), "  dB"}));
+  EndRow(out, Spaced({Caption(text::kTotalLossRow.caption), Figure(f.totalLossDb), "  dB"}));
+  EndRow(out, Spaced({Caption(text::kOverallLossRow.caption), Figure(f.overallLossDb),
+                      "  " + std::string(text::kOverallLossRow.words)}));
+  EndRow(out, RangedRow(text::kPowerRow, text::RangePower(f.powerPicowatts)));
+  EndRow(out, RangedRow(text::kVoltageRow, text::RangeVoltage(f.voltageMicrovolts)));
 }
 
 void AppendExtra(std::string& out, const analysis::ExtraFigures& a, std::optional<double> kFactor) {

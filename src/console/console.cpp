@@ -1,7 +1,7 @@
 #include "console/console.h"
 
-#include "console/number_format.h"
 #include "console/program_end.h"
+#include "text/number_format.h"
 
 namespace {
 constexpr char kEnter = 13;
@@ -22,7 +22,7 @@ char ReadKeyOf(Console& console, std::string_view keySet) {
 }
 
 void Console::WriteNumber(double value, int width, int decimals) {
-  screen_.WriteText(FormatNumber(value, width, decimals));
+  screen_.WriteText(text::FormatNumber(value, width, decimals));
 }
 
 char Console::ReadKey() {

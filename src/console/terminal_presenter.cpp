@@ -19,7 +19,7 @@
 #include "console/code_page.h"
 #include "console/monochrome.h"
 #include "console/size_message.h"
-#include "console/visible_text.h"
+#include "text/visible_text.h"
 
 // curses and terminfo come last: their macros must not reach the headers above.
 #include <curses.h>
@@ -160,13 +160,13 @@ std::string TerminalPresenter::Unusable() {
   // setupterm reports failure through `error` rather than printing and exiting.
   int error = 0;
   if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) {
-    return "kalpore2 does not know the terminal type \"" + VisibleText(type) + "\"";
+    return "kalpore2 does not know the terminal type \"" + text::VisibleText(type) + "\"";
   }
   const bool positions = Capability("cup") != nullptr;
   del_curterm(cur_term);
   if (!positions) {
-    return "kalpore2 cannot position the cursor on a terminal of type \"" + VisibleText(type) +
-           "\"";
+    return "kalpore2 cannot position the cursor on a terminal of type \"" +
+           text::VisibleText(type) + "\"";
   }
   return {};
 }
@@ -186,7 +186,7 @@ TerminalPresenter::TerminalPresenter(bool colour) : curses_(std::make_unique<Cur
   if (c.screen == nullptr) {
     const char* type = std::getenv("TERM");
     throw TerminalUnavailable{"kalpore2 cannot start the terminal of type \"" +
-                              VisibleText(type != nullptr ? type : "") + "\""};
+                              text::VisibleText(type != nullptr ? type : "") + "\""};
   }
   set_term(c.screen);
   gCursesRunning = true;

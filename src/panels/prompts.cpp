@@ -6,9 +6,9 @@
 
 #include "console/regions.h"
 #include "model/input_bounds.h"
-#include "panels/kept_spellings.h"
 #include "panels/number_reader.h"
 #include "panels/parameter_panel.h"
+#include "text/kept_spellings.h"
 
 namespace {
 

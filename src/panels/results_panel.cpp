@@ -1,60 +1,46 @@
 #include "panels/results_panel.h"
 
 #include <array>
+#include <string>
 
 #include "console/regions.h"
 #include "panels/field_fit.h"
-#include "panels/kept_spellings.h"
-#include "panels/unit_ranging.h"
+#include "text/panel_wording.h"
+#include "text/unit_ranging.h"
 
 namespace {
 
-// Rows 1 to 12 of the panel. Captions end at column 36, the value fields start at 37,
-// and "dB" and the unit words start at column 47.
-constexpr std::array<const char*, 12> kLabels{
-    "",
-    "      Basic path loss along D1+D2+D3          dB between isotropic antennas.",
-    "    1st obstruction diffraction loss          dB through angle      degrees.",
-    "    2nd obstruction diffraction loss          dB through angle      degrees.",
-    "         Total loss between antennas          dB",
-    "",
-    "  Overall loss Tx output to Rx input          dB including antenna gain/loss",
-    "",
-    "    Field strength at receiving site          ",
-    "",
-    "        Matched receiver power input          nano-watts",
-    "            Input to 50-ohm receiver          micro-volts",
-};
-
-constexpr int kValueColumn = 37;
-constexpr int kAngleColumn = 63;
-constexpr int kLossWidth = 8, kLossDecimals = 1;
-constexpr int kAngleWidth = 5, kAngleDecimals = 1;
-constexpr int kRangedWidth = 8;
-constexpr int kMarginWidth = 10, kMarginDecimals = 3;
+constexpr int kValueColumn = text::kResultValueColumn;
+constexpr int kAngleColumn = text::kResultAngleColumn;
 constexpr int kEffectivenessRow = 14;
 
-// The first message is one character shorter than the other two; all end in a blank.
-constexpr const char* kBothEffective = " Both obstructions are effective.                       ";
-constexpr const char* kSecondIneffective =
-    " 2nd obstruction is not high enough to have much affect. ";
-constexpr const char* kFirstIneffective =
-    " 1st obstruction is not high enough to have much effect. ";
-static_assert(kept::Carries(kSecondIneffective, kept::kMuchAffect));
+// A label row: the caption, then its words from column 47; a diffraction row leaves room
+// for the bending angle at column 63 before its last words.
+std::string Label(const text::ResultCaption& row, bool withAngle = false) {
+  std::string label(row.caption);
+  label.resize(static_cast<std::size_t>(text::kResultWordsColumn - 1), ' ');
+  label += row.words;
+  if (withAngle) {
+    label.resize(static_cast<std::size_t>(text::kResultAngleColumn - 1 + text::kAngleField.width),
+                 ' ');
+    label += text::kDegreesWords;
+  }
+  return label;
+}
 
 void WriteLoss(Console& console, int row, double decibels) {
   console.PositionCursor(kValueColumn, row);
-  console.WriteNumber(decibels, kLossWidth, kLossDecimals);
+  console.WriteNumber(decibels, text::kLossField.width, text::kLossField.decimals);
 }
 
 void WriteAngle(Console& console, int row, double degrees) {
   console.PositionCursor(kAngleColumn, row);
-  console.WriteNumber(degrees, kAngleWidth, kAngleDecimals);
+  console.WriteNumber(degrees, text::kAngleField.width, text::kAngleField.decimals);
 }
 
-void WriteRanged(Console& console, int row, const RangedValue& ranged) {
+void WriteRanged(Console& console, int row, const text::RangedValue& ranged) {
   console.PositionCursor(kValueColumn, row);
-  console.WriteNumber(ranged.number, kRangedWidth, ranged.decimals);
+  console.WriteNumber(ranged.number, text::kRangedWidth, ranged.decimals);
   console.WriteText(ranged.unit);
 }
 
@@ -63,43 +49,57 @@ void WriteRanged(Console& console, int row, const RangedValue& ranged) {
 void WriteEffectiveness(const PathResults& results, Console& console) {
   console.PositionCursor(1, kEffectivenessRow);
   console.SetTextColour(colour::kLightMagenta);
-  console.WriteText(kBothEffective);
+  console.WriteText(text::kBothEffective);
   console.PositionCursor(1, kEffectivenessRow);
-  if (!results.SecondEffective()) console.WriteText(kSecondIneffective);
-  if (!results.FirstEffective()) console.WriteText(kFirstIneffective);
+  if (!results.SecondEffective()) console.WriteText(text::kSecondIneffective);
+  if (!results.FirstEffective()) console.WriteText(text::kFirstIneffective);
   console.LineEnd();
-  console.WriteNumber(results.margin1Metres, kMarginWidth, kMarginDecimals);
-  console.WriteNumber(results.margin2Metres, kMarginWidth, kMarginDecimals);
+  const text::NumberField margin = text::kMarginField;
+  console.WriteNumber(results.margin1Metres, margin.width, margin.decimals);
+  console.WriteNumber(results.margin2Metres, margin.width, margin.decimals);
 }
 
 }  // namespace
 
 bool ResultsStayInTheirPlaces(const PathResults& results) {
-  const auto ranged = [](const RangedValue& value) {
-    return CertainlyFits(value.number, kRangedWidth, value.decimals);
+  const auto fits = [](double value, const text::NumberField& field) {
+    return CertainlyFits(value, field.width, field.decimals);
   };
-  const auto loss = [](double decibels) {
-    return CertainlyFits(decibels, kLossWidth, kLossDecimals);
+  const auto ranged = [](const text::RangedValue& value) {
+    return CertainlyFits(value.number, text::kRangedWidth, value.decimals);
   };
-  const auto angle = [](double degrees) {
-    return CertainlyFits(degrees, kAngleWidth, kAngleDecimals);
-  };
+  const auto loss = [&](double decibels) { return fits(decibels, text::kLossField); };
+  const auto angle = [&](double degrees) { return fits(degrees, text::kAngleField); };
   return (results.FirstEffective() || results.SecondEffective()) && loss(results.basicLossDb) &&
          loss(results.diffraction1Db) && loss(results.diffraction2Db) &&
          loss(results.totalLossDb) && loss(results.overallLossDb) &&
          angle(results.bendingAngle1Degrees) && angle(results.bendingAngle2Degrees) &&
-         ranged(RangeFieldStrength(results.fieldMicrovoltsPerMetre)) &&
-         ranged(RangePower(results.powerPicowatts)) &&
-         ranged(RangeVoltage(results.voltageMicrovolts)) &&
-         CertainlyFits(results.margin1Metres, kMarginWidth, kMarginDecimals) &&
-         CertainlyFits(results.margin2Metres, kMarginWidth, kMarginDecimals);
+         ranged(text::RangeFieldStrength(results.fieldMicrovoltsPerMetre)) &&
+         ranged(text::RangePower(results.powerPicowatts)) &&
+         ranged(text::RangeVoltage(results.voltageMicrovolts)) &&
+         fits(results.margin1Metres, text::kMarginField) &&
+         fits(results.margin2Metres, text::kMarginField);
 }
 
 void DrawResultsPanel(Console& console) {
   SelectResultsPanel(console);
   console.SetTextColour(colour::kLightGray);
   console.ClearRegion();
-  for (const char* label : kLabels) {
+  // Rows 1 to 12: captions end at column 36, the value fields start at 37, and "dB"
+  // and the unit words at 47.
+  const std::string labels[] = {"",
+                                Label(text::kBasicLossRow),
+                                Label(text::kDiffraction1Row, true),
+                                Label(text::kDiffraction2Row, true),
+                                Label(text::kTotalLossRow),
+                                "",
+                                Label(text::kOverallLossRow),
+                                "",
+                                Label(text::kFieldStrengthRow),
+                                "",
+                                Label(text::kPowerRow),
+                                Label(text::kVoltageRow)};
+  for (const std::string& label : labels) {
     console.WriteText(label);
     console.LineEnd();
   }
@@ -115,8 +115,8 @@ void WriteResults(const PathResults& results, Console& console) {
   WriteAngle(console, 4, results.bendingAngle2Degrees);
   WriteLoss(console, 5, results.totalLossDb);
   WriteLoss(console, 7, results.overallLossDb);
-  WriteRanged(console, 9, RangeFieldStrength(results.fieldMicrovoltsPerMetre));
-  WriteRanged(console, 11, RangePower(results.powerPicowatts));
-  WriteRanged(console, 12, RangeVoltage(results.voltageMicrovolts));
+  WriteRanged(console, 9, text::RangeFieldStrength(results.fieldMicrovoltsPerMetre));
+  WriteRanged(console, 11, text::RangePower(results.powerPicowatts));
+  WriteRanged(console, 12, text::RangeVoltage(results.voltageMicrovolts));
   WriteEffectiveness(results, console);
 }

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <tuple>
 
-#include "console/number_format.h"
+#include "text/number_format.h"
 
 namespace pictures {
 
@@ -111,7 +111,7 @@ void DrawTurnedText(cairo_t* cr, double x, double y, double radians, const std::
 }
 
 std::string Fixed(double value, int decimals) {
-  std::string text = FormatNumber(value, 0, decimals);
+  std::string text = text::FormatNumber(value, 0, decimals);
   if (!text.empty() && text[0] == '-') text.replace(0, 1, "\u2212");
   return text;
 }

@@ -3,10 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/run_command_line.h"
-#include "console/number_format.h"
 #include "engine/compute.h"
 #include "model/input_bounds.h"
 #include "support/worked_example_screen.h"
+#include "text/number_format.h"
 
 namespace {
 
@@ -121,8 +121,9 @@ TEST(ComputeJson, TheNumbersAreTheEnginesInFullAndRoundToTheScreen) {
       {"margin1_m", 1, 3, "100.005"},     {"margin2_m", 1, 3, "16.669"},
   };
   for (const auto& shown : kShown)
-    EXPECT_EQ(FormatNumber(record.at(shown.key).get<double>() / shown.scale, 0, shown.decimals),
-              shown.screen)
+    EXPECT_EQ(
+        text::FormatNumber(record.at(shown.key).get<double>() / shown.scale, 0, shown.decimals),
+        shown.screen)
         << shown.key;
 
   const PathResults engine = WorkedResults();

@@ -5,7 +5,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
-#include "cli/number_text.h"
+#include "text/number_text.h"
 #include "cli/run_command_line.h"
 #include "pictures/raster.h"
 
@@ -190,7 +190,7 @@ TEST(SweepCommand, SpansTheWidestRangeAndWritesOnlyNumbersThatReadBack) {
   EXPECT_EQ(columns.at("h1_m"), (std::vector<std::string>{"-9999.99", "1e-04", "9999.99"}));
   for (const char* column : {"diffraction_db", "total_loss_db", "power_pw", "voltage_uv"}) {
     for (const std::string& cell : columns.at(column))
-      EXPECT_TRUE(cli::ReadNumberText(cell)) << column << ": " << cell;
+      EXPECT_TRUE(text::ReadNumberText(cell)) << column << ": " << cell;
   }
 }
 

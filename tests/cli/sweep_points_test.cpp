@@ -5,7 +5,7 @@
 #include <cfloat>
 #include <cmath>
 
-#include "cli/number_text.h"
+#include "text/number_text.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ TEST(SweepPoints, SpanAnyRangeWithoutOverflow) {
     EXPECT_EQ(points.back(), c.to);
     for (std::size_t i = 0; i < points.size(); ++i) {
       EXPECT_TRUE(std::isfinite(points[i])) << c.from << " to " << c.to << ", point " << i;
-      EXPECT_TRUE(cli::ReadNumberText(cli::Shortest(points[i]))) << points[i];
+      EXPECT_TRUE(text::ReadNumberText(text::Shortest(points[i]))) << points[i];
       if (i > 0) {
         EXPECT_TRUE(c.from < c.to ? points[i] >= points[i - 1] : points[i] <= points[i - 1])
             << c.from << " to " << c.to << ", point " << i;

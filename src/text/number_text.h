@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-// Numbers as the command line reads and writes them.
-namespace cli {
+// Numbers as the command line reads and writes them: option values, CSV cells, records.
+namespace text {
 
 /// The number in an option value or a CSV cell, read with the prompts' grammar (see
 /// ParseNumber) after blanks and tabs around it are dropped.
@@ -27,4 +27,4 @@ void AppendShortest(std::string& out, double value);
 /// The shortest text that reads back to exactly `value`.
 std::string Shortest(double value);
 
-}  // namespace cli
+}  // namespace text

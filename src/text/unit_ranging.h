@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+namespace text {
+
 /// A result as the results panel shows it: the number in the unit chosen for its size,
 /// its decimals, and the unit string written right after it. Unit strings start with
 /// two blanks and are padded to a common length per quantity, so that one unit written
@@ -21,3 +23,5 @@ RangedValue RangeFieldStrength(double microVoltsPerMetre);
 RangedValue RangePower(double picoWatts);
 /// Voltage, from micro-volts up to volts.
 RangedValue RangeVoltage(double microVolts);
+
+}  // namespace text

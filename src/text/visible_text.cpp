@@ -1,4 +1,6 @@
-#include "console/visible_text.h"
+#include "text/visible_text.h"
+
+namespace text {
 
 std::string VisibleText(std::string_view text) {
   constexpr std::string_view kHex = "0123456789abcdef";
@@ -17,3 +19,5 @@ std::string VisibleText(std::string_view text) {
   }
   return visible;
 }
+
+}  // namespace text

@@ -1,4 +1,4 @@
-#include "console/number_format.h"
+#include "text/number_format.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ class FormatNumberTest : public testing::TestWithParam<NumberCase> {};
 
 TEST_P(FormatNumberTest, RoundsAndRightAligns) {
   const NumberCase& c = GetParam();
-  EXPECT_EQ(FormatNumber(c.value, c.width, c.decimals), c.text);
+  EXPECT_EQ(text::FormatNumber(c.value, c.width, c.decimals), c.text);
 }
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();

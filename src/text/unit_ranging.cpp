@@ -1,7 +1,9 @@
-#include "panels/unit_ranging.h"
+#include "text/unit_ranging.h"
 
 #include <array>
 #include <span>
+
+namespace text {
 
 namespace {
 
@@ -51,3 +53,5 @@ RangedValue RangePower(double picoWatts) {
 RangedValue RangeVoltage(double microVolts) {
   return Ranged(microVolts, kVoltage);
 }
+
+}  // namespace text

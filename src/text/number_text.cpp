@@ -1,4 +1,4 @@
-#include "cli/number_text.h"
+#include "text/number_text.h"
 
 #include <dragonbox/dragonbox.h>
 #include <fast_float/fast_float.h>
@@ -10,9 +10,9 @@
 #include <cstring>
 #include <system_error>
 
-#include "panels/number_reader.h"
+#include "text/number_grammar.h"
 
-namespace cli {
+namespace text {
 
 namespace {
 
@@ -188,4 +188,4 @@ std::string Shortest(double value) {
   return text;
 }
 
-}  // namespace cli
+}  // namespace text

@@ -1,8 +1,10 @@
-#include "console/number_format.h"
+#include "text/number_format.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+
+namespace text {
 
 namespace {
 
@@ -61,3 +63,5 @@ std::string FormatNumber(double value, int width, int decimals) {
   }
   return RightAligned(std::move(text), width);
 }
+
+}  // namespace text

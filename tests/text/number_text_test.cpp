@@ -1,6 +1,6 @@
 // The command line's number texts against the standard library's: the shortest text must
 // be byte for byte std::to_chars's, and a cell must read as std::from_chars reads it.
-#include "cli/number_text.h"
+#include "text/number_text.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ void ExpectSameAsStandard(const std::vector<double>& values) {
   int mismatches = 0;
   for (double value : values) {
     const std::string expected = StandardShortest(value);
-    const std::string got = Shortest(value);
+    const std::string got = text::Shortest(value);
     if (got != expected && ++mismatches <= 10)
       ADD_FAILURE() << "for " << expected << " (bits " << std::bit_cast<std::uint64_t>(value)
                     << ") got " << got;
@@ -104,7 +104,7 @@ TEST(NumberCell, ReadsAsTheStandardLibraryReads) {
     const std::string cell(text, end);
     double expected = 0;
     std::from_chars(cell.data(), cell.data() + cell.size(), expected);
-    const std::optional<double> got = ReadNumberText(cell);
+    const std::optional<double> got = text::ReadNumberText(cell);
     ASSERT_TRUE(got) << cell;
     ASSERT_EQ(std::bit_cast<std::uint64_t>(*got), std::bit_cast<std::uint64_t>(expected)) << cell;
   }
@@ -122,7 +122,7 @@ TEST(NumberCell, KeepsThePromptsGrammar) {
       {"12m", std::nullopt}, {"-", std::nullopt},     {".", std::nullopt},
       {"", std::nullopt},    {"1.2.3", std::nullopt}, {"--1", std::nullopt},
   };
-  for (const auto& c : kCases) EXPECT_EQ(ReadNumberText(c.cell), c.value) << c.cell;
+  for (const auto& c : kCases) EXPECT_EQ(text::ReadNumberText(c.cell), c.value) << c.cell;
 }
 
 }  // namespace

@@ -53,15 +53,19 @@ bench: deps
 clean:
 	@rm -rf $(BUILD_DIR)
 
-# Installs bin/kalpore2 and its manual page under PREFIX. It installs no packages (it is
-# often run as root): where one is missing, CMake stops and names it.
+# Installs under PREFIX: bin/kalpore2 and its manual page; the library libkalpore2, its
+# headers (include/kalpore2), its CMake package and pkg-config file; the Python module in
+# lib/python3.X/dist-packages, where Debian's python3 finds it under /usr and /usr/local
+# (under another prefix, put that folder on PYTHONPATH). It builds only what it installs,
+# and installs no packages (it is often run as root): where one is missing, CMake stops
+# and names it.
 install:
 	@$(configure_build)
-	@cmake --build $(BUILD_DIR) -j $(JOBS) --target kalpore2
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target kalpore2_installed
 	@cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
 # A Debian package of the calculator, in build/.
 package: deps
 	@$(call configure_quietly,$(BUILD_DIR)/package,-DCMAKE_BUILD_TYPE=Release -DKALPORE2_TESTS=OFF -DKALPORE2_BENCHMARKS=OFF)
-	@cmake --build $(BUILD_DIR)/package -j $(JOBS) --target kalpore2
+	@cmake --build $(BUILD_DIR)/package -j $(JOBS)
 	@cd $(BUILD_DIR)/package && cpack -G DEB

@@ -1,0 +1,17 @@
+#pragma once
+
+// The engine as a library: everything a program needs to compute paths as the
+// calculator and the command line do.
+//   PathInputs, bounds::Bound   the nine inputs and the calculator's corrections
+//   Compute                     the screen's results of a bounded path
+//   methods::EstimateDiffraction the diffraction methods beside the screen's
+//   methods::EarthBulgeMetres ... the path helpers (bulge, Fresnel zone, free space)
+
+#include "kalpore2/engine/compute.h"
+#include "kalpore2/methods/diffraction.h"
+#include "kalpore2/methods/method.h"
+#include "kalpore2/methods/path_helpers.h"
+#include "kalpore2/model/input_bounds.h"
+#include "kalpore2/model/path_inputs.h"
+#include "kalpore2/model/path_results.h"
+#include "kalpore2/version.h"

@@ -1,0 +1,20 @@
+# Fails when a public header includes ncurses, Cairo, GDAL or CLI11, or a header of the
+# project that is not installed beside it (anything but "kalpore2/...").
+#   cmake -DHEADERS="a.h;b.h" -P check_public_includes.cmake
+set(faults)
+foreach(header IN LISTS HEADERS)
+  file(STRINGS ${header} includes REGEX "^[ \t]*#[ \t]*include")
+  foreach(line IN LISTS includes)
+    if(line MATCHES "[<\"](n?curses|term\\.h|cairo|gdal|ogr_|cpl_|CLI/)")
+      list(APPEND faults "${header}: ${line} (a library of the faces)")
+    elseif(line MATCHES "\"" AND NOT line MATCHES "\"kalpore2/")
+      list(APPEND faults "${header}: ${line} (not an installed header)")
+    endif()
+  endforeach()
+endforeach()
+if(faults)
+  list(JOIN faults "\n" text)
+  message(FATAL_ERROR "${text}")
+endif()
+list(LENGTH HEADERS count)
+message(STATUS "${count} public headers include nothing of the faces")

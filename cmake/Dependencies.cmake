@@ -78,3 +78,34 @@ add_library(FastFloat::FastFloat INTERFACE IMPORTED)
 set_target_properties(FastFloat::FastFloat PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${FAST_FLOAT_INCLUDE_DIR})
 find_package(dragonbox CONFIG QUIET)
 kalpore2_require(dragonbox_FOUND "Dragonbox" libdragonbox-dev)
+
+# The Python module: pybind11 for Debian's own interpreter (not one found first on PATH,
+# such as pyenv's), its headers, and NumPy; the tests run pytest with that interpreter.
+if(KALPORE2_PYTHON)
+  set(Python_EXECUTABLE /usr/bin/python3 CACHE FILEPATH
+      "The Python interpreter the module is built for (Debian's python3)")
+  find_package(Python 3 QUIET COMPONENTS Interpreter Development.Module)
+  kalpore2_require(Python_Interpreter_FOUND "Python 3 (${Python_EXECUTABLE})" python3)
+  kalpore2_require(Python_Development.Module_FOUND "Python 3 headers" python3-dev)
+  set(PYBIND11_FINDPYTHON ON)
+  find_package(pybind11 CONFIG QUIET)
+  kalpore2_require(pybind11_FOUND "pybind11" pybind11-dev)
+  # Stops unless the interpreter imports `module`, from the Debian package `package`.
+  function(kalpore2_require_python_module module package)
+    execute_process(COMMAND ${Python_EXECUTABLE} -c "import ${module}" RESULT_VARIABLE status
+                    OUTPUT_QUIET ERROR_QUIET)
+    if(status EQUAL 0)
+      set(imported TRUE)
+    endif()
+    kalpore2_require(imported "${module} for ${Python_EXECUTABLE}" ${package})
+  endfunction()
+  kalpore2_require_python_module(numpy python3-numpy)
+  if(KALPORE2_TESTS)
+    kalpore2_require_python_module(pytest python3-pytest)
+  endif()
+  # Where make install puts the module, under the prefix: Debian's interpreter looks in
+  # lib/python3.X/dist-packages under /usr and /usr/local alike.
+  set(KALPORE2_PYTHON_INSTALL_DIR
+      lib/python${Python_VERSION_MAJOR}.${Python_VERSION_MINOR}/dist-packages
+      CACHE STRING "Where the Python module is installed, under the prefix")
+endif()

@@ -8,6 +8,7 @@ packages=(cmake g++ make pkg-config libncurses-dev libgtest-dev libgmock-dev lib
           libcli11-dev libcsv-dev nlohmann-json3-dev libfast-float-dev libdragonbox-dev parallel
           libtext-csv-perl
           libcerf-dev libboost-dev
+          pybind11-dev python3-dev python3-numpy python3-pytest
           libcairo2-dev libfontconfig-dev poppler-utils
           libgdal-dev libgeographiclib-dev
           "$@")

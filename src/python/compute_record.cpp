@@ -1,0 +1,198 @@
+#include "python/compute_record.h"
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+#include "analysis/input_names.h"
+
+namespace python {
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+double OrNaN(const std::optional<double>& value) {
+  return value ? *value : kNaN;
+}
+
+[[noreturn]] void Differs(const std::string& what) {
+  throw std::logic_error("the module's record differs from the command line's: " + what);
+}
+
+}  // namespace
+
+std::size_t ComputeRecord::Add(FieldKind kind) {
+  fields_.push_back({{}, kind});
+  return fields_.size() - 1;
+}
+
+ComputeRecord::ComputeRecord(const analysis::AnalysisOptions& options)
+    : analysed_(options.Active()) {
+  using R = PathResults;
+  using A = analysis::ExtraFigures;
+  for (const analysis::InputName& input : analysis::kInputNames)
+    inputFields_[static_cast<std::size_t>(input.field)] = Add(FieldKind::kNumber);
+  for (const analysis::InputName& input : analysis::kInputNames)
+    correctedFields_[static_cast<std::size_t>(input.field)] = Add(FieldKind::kBoolean);
+  // The screen's geometry, from `wavelength_m` to `v2`.
+  results_.push_back({Add(FieldKind::kNumber), &R::wavelengthMetres});
+  results_.push_back({Add(FieldKind::kNumber), &R::margin1Metres});
+  results_.push_back({Add(FieldKind::kNumber), &R::margin2Metres});
+  effective1_ = Add(FieldKind::kBoolean);
+  effective2_ = Add(FieldKind::kBoolean);
+  results_.push_back({Add(FieldKind::kNumber), &R::bendingAngle1Degrees});
+  results_.push_back({Add(FieldKind::kNumber), &R::bendingAngle2Degrees});
+  results_.push_back({Add(FieldKind::kNumber), &R::v1});
+  results_.push_back({Add(FieldKind::kNumber), &R::v2});
+  if (!analysed_) {
+    results_.push_back({Add(FieldKind::kNumber), &R::diffraction1Db});
+    results_.push_back({Add(FieldKind::kNumber), &R::diffraction2Db});
+    results_.push_back({Add(FieldKind::kNumber), &R::basicLossDb});
+    results_.push_back({Add(FieldKind::kNumber), &R::totalLossDb});
+    results_.push_back({Add(FieldKind::kNumber), &R::overallLossDb});
+    results_.push_back({Add(FieldKind::kNumber), &R::fieldMicrovoltsPerMetre});
+    results_.push_back({Add(FieldKind::kNumber), &R::powerPicowatts});
+    results_.push_back({Add(FieldKind::kNumber), &R::voltageMicrovolts});
+  } else {
+    clearances_.push_back({Add(FieldKind::kNumber), &A::bulge1Metres});
+    clearances_.push_back({Add(FieldKind::kNumber), &A::bulge2Metres});
+    clearances_.push_back({Add(FieldKind::kNumber), &A::fresnel1Metres});
+    clearances_.push_back({Add(FieldKind::kNumber), &A::fresnel2Metres});
+    clearances_.push_back({Add(FieldKind::kNumber), &A::clearance1});
+    clearances_.push_back({Add(FieldKind::kNumber), &A::clearance2});
+    verdict1_ = Add(FieldKind::kText);
+    verdict2_ = Add(FieldKind::kText);
+    results_.push_back({Add(FieldKind::kNumber), &R::fieldMicrovoltsPerMetre});
+    using F = analysis::MethodFigures;
+    for (std::size_t m = 0; m < options.methods.size(); ++m) {
+      const auto number = [&](double (*get)(const F&)) {
+        methodNumbers_.push_back({Add(FieldKind::kNumber), m, get});
+      };
+      methodNames_.push_back({Add(FieldKind::kText), m});
+      number([](const F& f) { return OrNaN(f.edge1Db); });
+      number([](const F& f) { return OrNaN(f.edge2Db); });
+      number([](const F& f) { return f.diffractionDb; });
+      methodLc_.push_back({Add(FieldKind::kBoolean), m});
+      number([](const F& f) { return f.basicLossDb; });
+      number([](const F& f) { return f.totalLossDb; });
+      number([](const F& f) { return f.overallLossDb; });
+      number([](const F& f) { return f.powerPicowatts; });
+      number([](const F& f) { return f.voltageMicrovolts; });
+    }
+  }
+  error_ = Add(FieldKind::kText);
+  NameAfter(analysis::BatchLayout(options));
+}
+
+void ComputeRecord::NameAfter(const analysis::RecordLayout& layout) {
+  // The fields above are the layout's in its order, but for the nine flags in the place
+  // of `corrected`: they take its names; the flags are named after their inputs.
+  if (layout.size() + kInputFieldCount - 1 != fields_.size()) Differs("the number of fields");
+  std::size_t field = 0;
+  for (const analysis::Column& column : layout) {
+    if (column.name == "corrected") {
+      if (field != correctedFields_[0]) Differs("the place of corrected");
+      for (const analysis::InputName& input : analysis::kInputNames)
+        fields_[field++].name = "corrected." + std::string(input.column);
+    } else {
+      fields_[field++].name = column.name;
+    }
+  }
+}
+
+void ComputeRecord::Check(const analysis::RecordLayout& layout, const analysis::PathAnalysis& probe,
+                          ResultArrays& arrays) const {
+  // What Write gives `probe` at row 0 of `arrays`, field by field against the layout's own
+  // values of it.
+  const analysis::PathAnalysis* const rows[] = {&probe};
+  Write(rows, arrays, 0);
+  const py::dict written = arrays.Release();
+  using Kind = analysis::Cell::Kind;
+  std::size_t field = 0;
+  for (const analysis::NamedValue& value : analysis::RecordValues(layout, probe)) {
+    if (value.name == "corrected") {
+      field += kInputFieldCount;
+      continue;
+    }
+    const py::object ours = written[py::str(fields_[field].name)].attr("item")(0);
+    bool same = false;
+    switch (fields_[field].kind) {
+      case FieldKind::kNumber: {
+        const double number = ours.cast<double>();
+        same = value.kind == Kind::kNumber ? std::memcmp(&number, &value.number, sizeof number) == 0
+                                           : value.kind == Kind::kEmpty && std::isnan(number);
+        break;
+      }
+      case FieldKind::kBoolean:
+        same = value.kind == Kind::kBoolean && ours.cast<bool>() == value.flag;
+        break;
+      case FieldKind::kText:
+        same = value.kind == Kind::kText && ours.cast<std::string>() == value.text;
+        break;
+    }
+    if (!same) Differs(fields_[field].name);
+    ++field;
+  }
+}
+
+void ComputeRecord::Write(std::span<const analysis::PathAnalysis* const> outcomes,
+                          ResultArrays& arrays, std::size_t firstRow) const {
+  // Calls write(field's row, outcome) for each outcome, the rows in order.
+  const auto each = [&](auto write) {
+    for (std::size_t i = 0; i < outcomes.size(); ++i) write(firstRow + i, *outcomes[i]);
+  };
+  using O = analysis::PathAnalysis;
+  for (std::size_t input = 0; input < kInputFieldCount; ++input) {
+    const auto member = MemberOf(static_cast<InputField>(input));
+    each([&](std::size_t row, const O& o) {
+      arrays.SetNumber(inputFields_[input], row, o.hasInputs ? o.inputs.*member : kNaN);
+    });
+    each([&](std::size_t row, const O& o) {
+      arrays.SetBoolean(correctedFields_[input], row,
+                        o.corrections.Has(static_cast<InputField>(input)));
+    });
+  }
+  for (const auto& [field, member] : results_)
+    each([&](std::size_t row, const O& o) {
+      arrays.SetNumber(field, row, o.hasResults ? o.results.*member : kNaN);
+    });
+  each([&](std::size_t row, const O& o) {
+    arrays.SetBoolean(effective1_, row, o.hasResults && o.results.FirstEffective());
+    arrays.SetBoolean(effective2_, row, o.hasResults && o.results.SecondEffective());
+    arrays.SetText(error_, row, o.error);
+  });
+  if (!analysed_) return;
+
+  // The analysis of a path with results; none for any other.
+  const auto analysis = [](const O& o) { return o.hasResults && o.extra ? &*o.extra : nullptr; };
+  for (const auto& [field, member] : clearances_)
+    each([&](std::size_t row, const O& o) {
+      const analysis::ExtraFigures* a = analysis(o);
+      arrays.SetNumber(field, row, a ? a->*member : kNaN);
+    });
+  each([&](std::size_t row, const O& o) {
+    const analysis::ExtraFigures* a = analysis(o);
+    arrays.SetText(verdict1_, row, a ? methods::NameOf(a->verdict1) : "");
+    arrays.SetText(verdict2_, row, a ? methods::NameOf(a->verdict2) : "");
+  });
+  for (const MethodNumber& n : methodNumbers_)
+    each([&](std::size_t row, const O& o) {
+      const analysis::ExtraFigures* a = analysis(o);
+      arrays.SetNumber(n.field, row, a ? n.get(a->methods[n.method]) : kNaN);
+    });
+  for (const MethodFlag& f : methodNames_)
+    each([&](std::size_t row, const O& o) {
+      const analysis::ExtraFigures* a = analysis(o);
+      arrays.SetText(f.field, row, a ? a->methods[f.method].choice.Name() : "");
+    });
+  for (const MethodFlag& f : methodLc_)
+    each([&](std::size_t row, const O& o) {
+      const analysis::ExtraFigures* a = analysis(o);
+      arrays.SetBoolean(f.field, row, a && a->methods[f.method].spacingCorrectionApplied);
+    });
+}
+
+}  // namespace python

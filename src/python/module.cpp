@@ -1,0 +1,15 @@
+// The kalpore2 Python module: the engine, the diffraction methods and the analysis over
+// NumPy arrays.
+#include <pybind11/pybind11.h>
+
+#include "kalpore2/version.h"
+#include "python/functions.h"
+
+PYBIND11_MODULE(kalpore2, module) {
+  module.doc() =
+      "Radio-wave propagation over a path that crosses two obstructions, over NumPy arrays.\n\n"
+      "compute(...) gives every figure that `kalpore2 compute` and `kalpore2 batch` give,\n"
+      "under the same field names and with the same bits, for arrays of paths at once.";
+  module.attr("__version__") = kalpore2::kVersion;
+  python::AddCompute(module);
+}

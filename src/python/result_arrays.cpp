@@ -1,0 +1,161 @@
+#include "python/result_arrays.h"
+
+#include <sys/mman.h>
+
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <utility>
+
+namespace python {
+
+namespace {
+
+constexpr std::size_t kHugePageBytes = std::size_t{2} << 20;
+// Released arrays' memory kept for the next call, at most this much.
+constexpr std::size_t kPoolBytes = std::size_t{1} << 30;
+
+// Memory for large result arrays, mapped in 2 MiB pages where the kernel allows it, and
+// kept when Python releases an array, for the next call's arrays. Touching fresh memory
+// costs the kernel's zeroing and, in 4 KiB pages on a virtual machine, about 4 us a page:
+// for the forty arrays of a million paths, as long as computing them. A caller that
+// computes array after array of the same size takes the same memory again.
+class BufferPool {
+ public:
+  struct Buffer {
+    void* region = nullptr;  ///< as mapped
+    std::size_t bytes = 0;   ///< mapped, a whole number of 2 MiB pages past the alignment
+    void* Data() const {
+      const auto start = reinterpret_cast<std::uintptr_t>(region);
+      return reinterpret_cast<void*>((start + kHugePageBytes - 1) & ~(kHugePageBytes - 1));
+    }
+  };
+
+  static BufferPool& Shared() {
+    static BufferPool* pool = new BufferPool;  // outlives every array, never destroyed
+    return *pool;
+  }
+
+  /// A buffer of at least `bytes`, aligned to 2 MiB; none when the mapping fails.
+  std::optional<Buffer> Take(std::size_t bytes) {
+    const std::size_t mapped = (bytes + 2 * kHugePageBytes - 1) / kHugePageBytes * kHugePageBytes;
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      for (std::size_t i = 0; i < kept_.size(); ++i) {
+        if (kept_[i].bytes != mapped) continue;
+        const Buffer buffer = kept_[i];
+        kept_.erase(kept_.begin() + static_cast<std::ptrdiff_t>(i));
+        keptBytes_ -= buffer.bytes;
+        return buffer;
+      }
+    }
+    void* region =
+        mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (region == MAP_FAILED) return std::nullopt;
+    const Buffer buffer{region, mapped};
+    madvise(buffer.Data(), mapped - kHugePageBytes, MADV_HUGEPAGE);  // advice only
+    return buffer;
+  }
+
+  /// Keeps `buffer` for a later Take, or unmaps it when the pool is full.
+  void Give(const Buffer& buffer) {
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      if (keptBytes_ + buffer.bytes <= kPoolBytes) {
+        kept_.push_back(buffer);
+        keptBytes_ += buffer.bytes;
+        return;
+      }
+    }
+    munmap(buffer.region, buffer.bytes);
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<Buffer> kept_;
+  std::size_t keptBytes_ = 0;
+};
+
+// An array of the shape, in the pool's memory when it is large.
+template <typename T>
+py::array_t<T> OutputArray(const std::vector<py::ssize_t>& shape, std::size_t size) {
+  const std::size_t bytes = size * sizeof(T);
+  if (bytes < kHugePageBytes) return py::array_t<T>(shape);
+  const std::optional<BufferPool::Buffer> buffer = BufferPool::Shared().Take(bytes);
+  if (!buffer) return py::array_t<T>(shape);
+  py::capsule owner(new BufferPool::Buffer(*buffer), [](void* p) {
+    const auto* owned = static_cast<BufferPool::Buffer*>(p);
+    BufferPool::Shared().Give(*owned);
+    delete owned;
+  });
+  return py::array_t<T>(shape, static_cast<T*>(buffer->Data()), owner);
+}
+
+}  // namespace
+
+ResultArrays::ResultArrays(const std::vector<py::ssize_t>& shape, std::vector<FieldSpec> fields)
+    : fields_(std::move(fields)), shape_(shape) {
+  std::size_t size = 1;
+  for (py::ssize_t length : shape) size *= static_cast<std::size_t>(length);
+  for (const FieldSpec& field : fields_) {
+    numbers_.push_back(nullptr);
+    booleans_.push_back(nullptr);
+    texts_.emplace_back();
+    switch (field.kind) {
+      case FieldKind::kNumber: {
+        py::array_t<double> array = OutputArray<double>(shape_, size);
+        numbers_.back() = array.mutable_data();
+        arrays_.push_back(std::move(array));
+        break;
+      }
+      case FieldKind::kBoolean: {
+        py::array_t<bool> array = OutputArray<bool>(shape_, size);
+        booleans_.back() = array.mutable_data();
+        arrays_.push_back(std::move(array));
+        break;
+      }
+      case FieldKind::kText:
+        texts_.back().resize(size);
+        arrays_.emplace_back();
+        break;
+    }
+  }
+}
+
+namespace {
+
+// An object array of str, one str object for each distinct text (texts are few: an
+// error's reasons, a method's name, a verdict).
+py::array TextArray(const std::vector<py::ssize_t>& shape,
+                    const std::vector<std::string_view>& texts) {
+  py::array array(py::dtype("object"), shape);
+  auto** cells = static_cast<PyObject**>(array.mutable_data());
+  std::vector<std::pair<std::string_view, py::str>> seen;
+  std::size_t last = 0;
+  for (std::size_t row = 0; row < texts.size(); ++row) {
+    const std::string_view text = texts[row];
+    if (seen.empty() || seen[last].first != text) {
+      last = 0;
+      while (last < seen.size() && seen[last].first != text) ++last;
+      if (last == seen.size()) seen.emplace_back(text, py::str(text.data(), text.size()));
+    }
+    PyObject* object = seen[last].second.ptr();
+    Py_INCREF(object);
+    cells[row] = object;
+  }
+  return array;
+}
+
+}  // namespace
+
+py::dict ResultArrays::Release() {
+  py::dict result;
+  for (std::size_t i = 0; i < fields_.size(); ++i) {
+    if (fields_[i].kind == FieldKind::kText) arrays_[i] = TextArray(shape_, texts_[i]);
+    result[py::str(fields_[i].name)] = std::move(arrays_[i]);
+    texts_[i] = {};
+  }
+  return result;
+}
+
+}  // namespace python

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What a vectorised function returns: one array of the broadcast shape per named field,
+// filled row by row from any thread without the GIL, and handed to Python as a dict.
+namespace python {
+
+namespace py = pybind11;
+
+enum class FieldKind { kNumber, kBoolean, kText };
+
+struct FieldSpec {
+  std::string name;
+  FieldKind kind;
+};
+
+class ResultArrays {
+ public:
+  /// Allocates every array (float64, bool, or text kept as views until Release). Needs
+  /// the GIL.
+  ResultArrays(const std::vector<py::ssize_t>& shape, std::vector<FieldSpec> fields);
+
+  // Row access, without the GIL, one thread per row.
+  void SetNumber(std::size_t field, std::size_t row, double value) { numbers_[field][row] = value; }
+  void SetBoolean(std::size_t field, std::size_t row, bool value) { booleans_[field][row] = value; }
+  /// `text` must live until Release (a constant, or a text kept by the caller).
+  void SetText(std::size_t field, std::size_t row, std::string_view text) {
+    texts_[field][row] = text;
+  }
+
+  /// The fields in their order, name to array: numbers float64, flags bool, texts object
+  /// arrays of str (one str object per distinct text). Needs the GIL.
+  py::dict Release();
+
+ private:
+  std::vector<FieldSpec> fields_;
+  std::vector<py::ssize_t> shape_;
+  std::vector<py::array> arrays_;  ///< per field; none for a text field until Release
+  std::vector<double*> numbers_;
+  std::vector<bool*> booleans_;
+  std::vector<std::vector<std::string_view>> texts_;
+};
+
+}  // namespace python

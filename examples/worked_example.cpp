@@ -1,6 +1,7 @@
-// The calculator's worked example through the library: the path bounded as the
-// calculator bounds it, the screen's results, and the exact two-screen loss beside them.
-// Exits with 1 if a figure is not the one the calculator shows.
+// The calculator's worked example through the library: the analysis that the command
+// line runs, with the exact two-screen method beside the screen's, and the record's
+// fields by the command line's names. Exits with 1 if a figure is not the one the
+// calculator shows.
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -8,25 +9,34 @@
 #include "kalpore2/kalpore2.h"
 
 int main() {
-  PathInputs path{10, 5, 10, 200, 150, 100, 1, 1, 100};  // km, km, km, m, m, MHz, gains, W
-  const bounds::Corrections corrections = bounds::Bound(path);
-  const PathResults screen = Compute(path);
-
-  const methods::EdgePath edges{screen.span1Km, screen.span2Km, screen.span3Km,
-                                path.h1Metres,  path.h2Metres,  path.frequencyMhz};
-  const methods::DiffractionEstimate exact =
-      methods::EstimateDiffraction(methods::Method::Vogler, edges);
+  const PathInputs entered{10, 5, 10, 200, 150, 100, 1, 1, 100};  // km, km, km, m, m, MHz, gains, W
+  analysis::AnalysisOptions options;
+  options.methods = *analysis::MethodsNamed("all");
+  options.sideBySide = true;
+  const analysis::PathAnalysis path = analysis::AnalysePath(entered, options);
+  if (!path.hasResults) {
+    std::printf("no results: %.*s\n", static_cast<int>(path.error.size()), path.error.data());
+    return 1;
+  }
 
   std::printf("kalpore2 %s (headers %s)\n", kalpore2::LibraryVersion(), kalpore2::kVersion);
-  std::printf("total loss %.1f dB, received power %.2f pW, %s\n", screen.totalLossDb,
-              screen.powerPicowatts, corrections.Any() ? "corrected" : "as entered");
-  std::printf("diffraction loss: screen %.1f dB, exact %.1f dB\n",
-              screen.diffraction1Db + screen.diffraction2Db, exact.totalDb);
+  double voglerDb = 0;
+  const analysis::RecordLayout layout = analysis::ComputeLayout(options);  // holds the names
+  for (const analysis::NamedValue& field : analysis::RecordValues(layout, path)) {
+    if (field.kind != analysis::Cell::Kind::kNumber) continue;
+    const char* name = field.name.data();
+    if (field.name.starts_with("total_loss_db"))
+      std::printf("%.*s %.1f dB\n", static_cast<int>(field.name.size()), name, field.number);
+    if (field.name == "diffraction_db_vogler") voglerDb = field.number;
+  }
 
-  // The calculator's screen shows 124.8 dB and 32.96 pW for this path.
+  // The calculator's screen shows 124.8 dB and 32.96 pW for this path; the exact
+  // solution there is about 1.4 dB above the screen's 24.4 dB of diffraction loss.
+  const PathResults& screen = path.results;
   const bool asShown = std::fabs(screen.totalLossDb - 124.8) < 0.05 &&
-                       std::fabs(screen.powerPicowatts - 32.96) < 0.005 && !corrections.Any() &&
-                       std::strcmp(kalpore2::LibraryVersion(), kalpore2::kVersion) == 0 &&
-                       exact.failure.empty();
+                       std::fabs(screen.powerPicowatts - 32.96) < 0.005 &&
+                       !path.corrections.Any() &&
+                       voglerDb > screen.diffraction1Db + screen.diffraction2Db &&
+                       std::strcmp(kalpore2::LibraryVersion(), kalpore2::kVersion) == 0;
   return asShown ? 0 : 1;
 }

@@ -2,7 +2,9 @@
 
 #include <sys/mman.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <utility>
@@ -76,11 +78,14 @@ class BufferPool {
   std::size_t keptBytes_ = 0;
 };
 
+// Below this, memory comes from the heap: the pool's 2 MiB pages would be mostly idle.
+constexpr std::size_t kPooledBytes = std::size_t{256} << 10;
+
 // An array of the shape, in the pool's memory when it is large.
 template <typename T>
 py::array_t<T> OutputArray(const std::vector<py::ssize_t>& shape, std::size_t size) {
   const std::size_t bytes = size * sizeof(T);
-  if (bytes < kHugePageBytes) return py::array_t<T>(shape);
+  if (bytes < kPooledBytes) return py::array_t<T>(shape);
   const std::optional<BufferPool::Buffer> buffer = BufferPool::Shared().Take(bytes);
   if (!buffer) return py::array_t<T>(shape);
   py::capsule owner(new BufferPool::Buffer(*buffer), [](void* p) {
@@ -93,14 +98,32 @@ py::array_t<T> OutputArray(const std::vector<py::ssize_t>& shape, std::size_t si
 
 }  // namespace
 
+ResultArrays::Scratch::Scratch(std::size_t bytes) {
+  if (bytes >= kPooledBytes) {
+    if (const std::optional<BufferPool::Buffer> buffer = BufferPool::Shared().Take(bytes)) {
+      data_ = buffer->Data();
+      release_ = [region = buffer->region, mapped = buffer->bytes] {
+        BufferPool::Shared().Give({region, mapped});
+      };
+      return;
+    }
+  }
+  heap_ = std::make_unique_for_overwrite<std::byte[]>(bytes);
+  data_ = heap_.get();
+}
+
+ResultArrays::Scratch::~Scratch() {
+  if (release_) release_();
+}
+
 ResultArrays::ResultArrays(const std::vector<py::ssize_t>& shape, std::vector<FieldSpec> fields)
     : fields_(std::move(fields)), shape_(shape) {
-  std::size_t size = 1;
-  for (py::ssize_t length : shape) size *= static_cast<std::size_t>(length);
+  for (py::ssize_t length : shape) size_ *= static_cast<std::size_t>(length);
+  const std::size_t size = size_;
   for (const FieldSpec& field : fields_) {
     numbers_.push_back(nullptr);
     booleans_.push_back(nullptr);
-    texts_.emplace_back();
+    texts_.push_back(nullptr);
     switch (field.kind) {
       case FieldKind::kNumber: {
         py::array_t<double> array = OutputArray<double>(shape_, size);
@@ -115,7 +138,9 @@ ResultArrays::ResultArrays(const std::vector<py::ssize_t>& shape, std::vector<Fi
         break;
       }
       case FieldKind::kText:
-        texts_.back().resize(size);
+        // Views are trivial: the memory needs no clearing before every row is written.
+        scratch_.push_back(std::make_unique<Scratch>(size * sizeof(std::string_view)));
+        texts_.back() = static_cast<std::string_view*>(scratch_.back()->Data());
         arrays_.emplace_back();
         break;
     }
@@ -125,14 +150,34 @@ ResultArrays::ResultArrays(const std::vector<py::ssize_t>& shape, std::vector<Fi
 namespace {
 
 // An object array of str, one str object for each distinct text (texts are few: an
-// error's reasons, a method's name, a verdict).
-py::array TextArray(const std::vector<py::ssize_t>& shape,
-                    const std::vector<std::string_view>& texts) {
-  py::array array(py::dtype("object"), shape);
+// error's reasons, a method's name, a verdict). Large ones live in the pool's memory, and
+// give their references back before it is reused.
+py::array TextArray(const std::vector<py::ssize_t>& shape, const std::string_view* texts,
+                    std::size_t size) {
+  py::array array;
+  const std::size_t bytes = size * sizeof(PyObject*);
+  std::optional<BufferPool::Buffer> buffer;
+  if (bytes >= kPooledBytes) buffer = BufferPool::Shared().Take(bytes);
+  if (buffer) {
+    struct Owned {
+      BufferPool::Buffer buffer;
+      std::size_t count;
+    };
+    py::capsule owner(new Owned{*buffer, size}, [](void* p) {
+      const auto* owned = static_cast<Owned*>(p);
+      auto** cells = static_cast<PyObject**>(owned->buffer.Data());
+      for (std::size_t i = 0; i < owned->count; ++i) Py_DECREF(cells[i]);
+      BufferPool::Shared().Give(owned->buffer);
+      delete owned;
+    });
+    array = py::array(py::dtype("object"), shape, {}, buffer->Data(), owner);
+  } else {
+    array = py::array(py::dtype("object"), shape);
+  }
   auto** cells = static_cast<PyObject**>(array.mutable_data());
   std::vector<std::pair<std::string_view, py::str>> seen;
   std::size_t last = 0;
-  for (std::size_t row = 0; row < texts.size(); ++row) {
+  for (std::size_t row = 0; row < size; ++row) {
     const std::string_view text = texts[row];
     if (seen.empty() || seen[last].first != text) {
       last = 0;
@@ -151,10 +196,10 @@ py::array TextArray(const std::vector<py::ssize_t>& shape,
 py::dict ResultArrays::Release() {
   py::dict result;
   for (std::size_t i = 0; i < fields_.size(); ++i) {
-    if (fields_[i].kind == FieldKind::kText) arrays_[i] = TextArray(shape_, texts_[i]);
+    if (fields_[i].kind == FieldKind::kText) arrays_[i] = TextArray(shape_, texts_[i], size_);
     result[py::str(fields_[i].name)] = std::move(arrays_[i]);
-    texts_[i] = {};
   }
+  scratch_.clear();
   return result;
 }
 

@@ -4,6 +4,8 @@
 #include <pybind11/pybind11.h>
 
 #include <cstddef>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,7 +47,24 @@ class ResultArrays {
   std::vector<py::array> arrays_;  ///< per field; none for a text field until Release
   std::vector<double*> numbers_;
   std::vector<bool*> booleans_;
-  std::vector<std::vector<std::string_view>> texts_;
+  std::size_t size_ = 1;
+  std::vector<std::string_view*> texts_;  ///< per text field: a view per row, until Release
+
+  /// Memory for a call's own use, from the pool when it is large; given back at the end.
+  class Scratch {
+   public:
+    explicit Scratch(std::size_t bytes);
+    ~Scratch();
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+    void* Data() const { return data_; }
+
+   private:
+    void* data_ = nullptr;
+    std::unique_ptr<std::byte[]> heap_;
+    std::function<void()> release_;
+  };
+  std::vector<std::unique_ptr<Scratch>> scratch_;
 };
 
 }  // namespace python

@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <limits>
 #include <optional>
 #include <set>
 #include <string>
@@ -21,8 +20,6 @@
 namespace python {
 
 namespace {
-
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // --method and --k, read as the command line reads them.
 analysis::AnalysisOptions ReadOptions(const std::string& method, const py::object& k) {

@@ -155,9 +155,9 @@ void ComputeRecord::Write(std::span<const analysis::PathAnalysis* const> outcome
                         o.corrections.Has(static_cast<InputField>(input)));
     });
   }
-  for (const auto& [field, member] : results_)
+  for (const auto& result : results_)
     each([&](std::size_t row, const O& o) {
-      arrays.SetNumber(field, row, o.hasResults ? o.results.*member : kNaN);
+      arrays.SetNumber(result.field, row, o.hasResults ? o.results.*result.member : kNaN);
     });
   each([&](std::size_t row, const O& o) {
     arrays.SetBoolean(effective1_, row, o.hasResults && o.results.FirstEffective());
@@ -168,10 +168,10 @@ void ComputeRecord::Write(std::span<const analysis::PathAnalysis* const> outcome
 
   // The analysis of a path with results; none for any other.
   const auto analysis = [](const O& o) { return o.hasResults && o.extra ? &*o.extra : nullptr; };
-  for (const auto& [field, member] : clearances_)
+  for (const auto& clearance : clearances_)
     each([&](std::size_t row, const O& o) {
       const analysis::ExtraFigures* a = analysis(o);
-      arrays.SetNumber(field, row, a ? a->*member : kNaN);
+      arrays.SetNumber(clearance.field, row, a ? a->*clearance.member : kNaN);
     });
   each([&](std::size_t row, const O& o) {
     const analysis::ExtraFigures* a = analysis(o);

@@ -81,19 +81,9 @@ class BatchCommand : public Subcommand {
         throw RunFailure(ExitStatus::kNoInput, "cannot open " + inputName_ + ": " +
                                                    std::strerror(inputFd < 0 ? errno : EISDIR));
     }
+    RefuseOutputThatIsTheInput(outputName_, io.outputFd, InputName(), inputFd);
     std::optional<LateOutputFile> outputFile;
-    if (!outputName_.empty()) {
-      // Emptying the output first would destroy an input that is the same file.
-      struct stat in {};
-      struct stat out {};
-      if (inputFd >= 0 && ::fstat(inputFd, &in) == 0 && ::stat(outputName_.c_str(), &out) == 0 &&
-          in.st_dev == out.st_dev && in.st_ino == out.st_ino)
-        throw RunFailure(ExitStatus::kUsage, "the output " + outputName_ + " is the input");
-      outputFile.emplace(outputName_);  // created once the header is accepted
-    } else if (SameRegularFile(inputFd, io.outputFd)) {
-      // Appending to the input would feed the run its own rows without end.
-      throw RunFailure(ExitStatus::kUsage, "standard output is the input " + InputName());
-    }
+    if (!outputName_.empty()) outputFile.emplace(outputName_);  // once the header is accepted
 
     FdSource fileSource(inputFd);
     ByteSource& source = inputFile ? fileSource : io.input;

@@ -47,11 +47,38 @@ void LateOutputFile::Close() {
   file_->Close(name_);
 }
 
-bool SameRegularFile(int a, int b) {
-  struct stat first {
-  }, second{};
-  return a >= 0 && b >= 0 && ::fstat(a, &first) == 0 && ::fstat(b, &second) == 0 &&
-         S_ISREG(first.st_mode) && first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+namespace {
+
+std::optional<FileIdentity> IdentityOf(const struct stat& status) {
+  if (!S_ISREG(status.st_mode)) return std::nullopt;
+  return FileIdentity{static_cast<unsigned long long>(status.st_dev),
+                      static_cast<unsigned long long>(status.st_ino)};
+}
+
+}  // namespace
+
+std::optional<FileIdentity> RegularFileIdentity(int fd) {
+  struct stat status {};
+  if (fd < 0 || ::fstat(fd, &status) != 0) return std::nullopt;
+  return IdentityOf(status);
+}
+
+std::optional<FileIdentity> RegularFileIdentity(const std::string& path) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) return std::nullopt;
+  return IdentityOf(status);
+}
+
+void RefuseOutputThatIsTheInput(const std::string& outputName, int outputFd,
+                                const std::string& inputName, int inputFd) {
+  const std::optional<FileIdentity> output =
+      outputName.empty() ? RegularFileIdentity(outputFd) : RegularFileIdentity(outputName);
+  const std::optional<FileIdentity> input =
+      inputFd >= 0 ? RegularFileIdentity(inputFd) : RegularFileIdentity(inputName);
+  if (!output || output != input) return;
+  throw RunFailure(ExitStatus::kUsage, outputName.empty()
+                                           ? "standard output is the input " + inputName
+                                           : "the output " + outputName + " is the input");
 }
 
 }  // namespace cli

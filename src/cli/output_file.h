@@ -45,8 +45,22 @@ class LateOutputFile : public ByteSink {
   std::optional<FdSink> sink_;
 };
 
-/// Whether the descriptors `a` and `b` are one regular file (the same device and inode,
-/// through any link), as `batch F >> F` makes standard output the input.
-bool SameRegularFile(int a, int b);
+/// A regular file's device and inode, which every link to it shares.
+struct FileIdentity {
+  unsigned long long device = 0, inode = 0;
+  friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
+/// The identity of the regular file open on `fd`, or at `path`; nothing for anything
+/// else (a terminal, a pipe, a file that does not exist).
+std::optional<FileIdentity> RegularFileIdentity(int fd);
+std::optional<FileIdentity> RegularFileIdentity(const std::string& path);
+
+/// Throws RunFailure (usage) when the output, named `outputName` or else standard
+/// output (`outputFd`), is the same regular file as the input open on `inputFd` or
+/// named `inputName`: writing would empty it (-o F) or feed it its own output without
+/// end (F >> F).
+void RefuseOutputThatIsTheInput(const std::string& outputName, int outputFd,
+                                const std::string& inputName, int inputFd);
 
 }  // namespace cli

@@ -134,6 +134,9 @@ class TerrainCommand : public Subcommand {
 
   ExitStatus Run(Io& io) override {
     const TerrainSettings settings = ReadSettings();
+    for (const std::string& name : inputNames_)
+      RefuseOutputThatIsTheInput(outputName_, io.outputFd, name == "-" ? "(standard input)" : name,
+                                 name == "-" ? io.inputFd : -1);
     if (calculator_) return OpenOnProfile(io, settings);
     if (!outputName_.empty() && pictures::KindOfPath(outputName_)) return Draw(io, settings);
     std::optional<OpenedFile> outputFile;

@@ -2,11 +2,15 @@
 // two-edge methods as compute and batch take them, many profiles in one file, and each
 // kind of bad input with its message and status.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -191,6 +195,46 @@ TEST(TerrainCommand, AFileThatCannotBeOpenedLosesNoOtherProfile) {
   EXPECT_EQ(run.messages,
             "kalpore2: cannot open /nonexistent/profile.csv: No such file or directory\n");
   EXPECT_EQ(Lines(run.output).size(), 2u);
+}
+
+// An output that is one of the inputs, through any link, is refused before anything is
+// written: -o F would empty F, and F >> F would read its own output.
+TEST(TerrainCommand, AnOutputThatIsAnInputIsRefusedAndTheInputKept) {
+  const std::filesystem::path dir = testing::TempDir();
+  const std::string input = dir / "kalpore2_terrain_own_input.csv";
+  const std::string link = dir / "kalpore2_terrain_own_input_link.csv";
+  std::ofstream(input) << kTwoPeaks;
+  std::filesystem::remove(link);
+  std::filesystem::create_symlink(input, link);
+  const struct {
+    std::vector<std::string> args;
+    bool appendToInput;  // standard output is the input, opened for appending
+    std::string message;
+  } kCases[] = {
+      {{"terrain", input, "-o", input}, false, "kalpore2: the output " + input + " is the input"},
+      {{"terrain", "/nonexistent.csv", link, "-o", input},
+       false,
+       "kalpore2: the output " + input + " is the input"},
+      {{"terrain", input}, true, "kalpore2: standard output is the input " + input},
+  };
+  for (const auto& c : kCases) {
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), kPath.begin(), kPath.end());
+    const int outputFd = c.appendToInput ? ::open(input.c_str(), O_WRONLY | O_APPEND) : -1;
+    cli::StringSource source("");
+    cli::FdSink fileOutput(outputFd);
+    cli::StringSink stringOutput, messages;
+    cli::ByteSink& output =
+        c.appendToInput ? static_cast<cli::ByteSink&>(fileOutput) : stringOutput;
+    cli::Io io{source, output, messages, -1, false, outputFd, {}};
+    EXPECT_EQ(cli::RunCommandLine(args, io), 64) << c.message;
+    EXPECT_EQ(messages.Text(), c.message + " (see 'kalpore2 terrain --help')\n");
+    if (outputFd >= 0) ::close(outputFd);
+    std::ifstream kept(input);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), kTwoPeaks) << c.message;
+  }
+  std::filesystem::remove(link);
+  std::filesystem::remove(input);
 }
 
 TEST(TerrainCommand, HelpNamesEveryOptionWithItsUnitAndDefault) {

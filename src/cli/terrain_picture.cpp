@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "methods/path_helpers.h"
+#include "pictures/profile_drawing.h"
 
 namespace cli {
 
@@ -15,12 +16,15 @@ std::string Fixed(double value, int decimals) {
   return text;
 }
 
+double KFactorOf(const terrain::TerrainPath& path) {
+  return path.earthRadiusKm / methods::kEarthRadiusKm;
+}
+
 pictures::TerrainMark MarkOf(const char* which, const terrain::ProfileEdge& edge,
                              const terrain::TerrainPath& path) {
   const double total = terrain::LengthKm(path.profile);
   return {edge.distanceKm,
-          edge.groundMetres +
-              pictures::BulgeOverChordMetres(edge.distanceKm, total, path.earthRadiusKm),
+          edge.groundMetres + pictures::EarthBulgeMetres(edge.distanceKm, total, KFactorOf(path)),
           std::string(which) + ", v = " + Fixed(edge.v, 2)};
 }
 
@@ -33,7 +37,7 @@ pictures::TerrainPicture TerrainPictureOf(const std::string& name, const terrain
   p.groundMetres = path.profile.heightMetres;
   p.txTopMetres = path.profile.heightMetres.front() + path.txHeightMetres;
   p.rxTopMetres = path.profile.heightMetres.back() + path.rxHeightMetres;
-  p.earthRadiusKm = path.earthRadiusKm;
+  p.kFactor = KFactorOf(path);
   p.wavelengthMetres = methods::WavelengthMetres(path.frequencyMhz);
   const terrain::BullingtonFigures& b = f.deltaBullington.actual;
   p.lineOfSight = b.lineOfSight;
@@ -43,7 +47,7 @@ pictures::TerrainPicture TerrainPictureOf(const std::string& name, const terrain
   if (f.edges.second) p.edges.push_back(MarkOf("second edge", *f.edges.second, path));
   p.title = name + ": " + Fixed(f.lengthKm, 2) + " km at " + Fixed(path.frequencyMhz, 1) +
             " MHz, effective Earth radius " + Fixed(path.earthRadiusKm, 0) +
-            " km (k = " + Fixed(path.earthRadiusKm / methods::kEarthRadiusKm, 3) + ")";
+            " km (k = " + Fixed(KFactorOf(path), 3) + ")";
   p.legend.push_back("Bullington " + Fixed(b.lossDb, 2) + " dB, smooth-Earth Bullington " +
                      Fixed(f.deltaBullington.smoothBullingtonDb, 2) + " dB, spherical Earth " +
                      Fixed(f.deltaBullington.sphericalEarthDb, 2) + " dB");

@@ -6,6 +6,7 @@
 
 #include "pictures/axis_ticks.h"
 #include "pictures/picture_style.h"
+#include "pictures/profile_drawing.h"
 
 namespace pictures {
 
@@ -16,9 +17,10 @@ namespace style = profile_style;
 constexpr double kMarginLeft = 70, kMarginRight = 24, kMarginTop = 46, kMarginBottom = 48;
 constexpr double kFontPt = 11;
 
+// The first Fresnel zone's radius; none where there is no wavelength or no distance.
 double FresnelRadius(double km, double totalKm, double wavelengthMetres) {
   if (!(wavelengthMetres > 0) || km <= 0 || km >= totalKm) return 0;
-  return std::sqrt(wavelengthMetres * km * (totalKm - km) * 1000 / totalKm);
+  return FresnelRadiusMetres(km, totalKm, wavelengthMetres);
 }
 
 double LineMetres(const TerrainPicture& p, double km) {
@@ -27,8 +29,7 @@ double LineMetres(const TerrainPicture& p, double km) {
 }
 
 double RaisedGround(const TerrainPicture& p, std::size_t i) {
-  return p.groundMetres[i] +
-         BulgeOverChordMetres(p.distanceKm[i], p.distanceKm.back(), p.earthRadiusKm);
+  return p.groundMetres[i] + EarthBulgeMetres(p.distanceKm[i], p.distanceKm.back(), p.kFactor);
 }
 
 void DrawAxes(cairo_t* cr, const TerrainLayout& l, double totalKm) {
@@ -54,10 +55,6 @@ void DrawAxes(cairo_t* cr, const TerrainLayout& l, double totalKm) {
 }
 
 }  // namespace
-
-double BulgeOverChordMetres(double km, double totalKm, double earthRadiusKm) {
-  return km * (totalKm - km) / (2 * earthRadiusKm) * 1000;
-}
 
 TerrainLayout LayOutTerrain(double widthPt, double heightPt, const TerrainPicture& p) {
   TerrainLayout l;
@@ -140,14 +137,14 @@ void DrawTerrain(cairo_t* cr, double widthPt, double heightPt, const TerrainPict
   cairo_new_path(cr);
   for (int i = 0; i <= 200; ++i) {
     const double km = total * i / 200;
-    cairo_line_to(cr, l.X(km), l.Y(BulgeOverChordMetres(km, total, p.earthRadiusKm)));
+    cairo_line_to(cr, l.X(km), l.Y(EarthBulgeMetres(km, total, p.kFactor)));
   }
   ApplyPen(cr, style::kBulge, 1);
   cairo_stroke(cr);
 
   SetFont(cr, kFontPt);
   SetColour(cr, style::kBulge.colour);
-  DrawText(cr, l.X(total / 2), l.Y(BulgeOverChordMetres(total / 2, total, p.earthRadiusKm)) - 4,
+  DrawText(cr, l.X(total / 2), l.Y(EarthBulgeMetres(total / 2, total, p.kFactor)) - 4,
            "sea level on the curved Earth", Align::kCentre, VAlign::kBottom);
 
   // The Bullington point and the rays to it.

@@ -30,7 +30,7 @@ struct TerrainPicture {
   std::vector<double> groundMetres;  ///< the ground as read, without the bulge
   double txTopMetres = 0;            ///< the antennas above sea level
   double rxTopMetres = 0;
-  double earthRadiusKm = 0;                                            ///< effective
+  double kFactor = 4.0 / 3;  ///< the effective Earth-radius factor
   double wavelengthMetres = std::numeric_limits<double>::quiet_NaN();  ///< NaN: no zone
   bool lineOfSight = false;
   double bullingtonKm = 0;  ///< the Bullington point, where the path is not line of sight
@@ -39,9 +39,6 @@ struct TerrainPicture {
   std::string title;
   std::vector<std::string> legend;  ///< one line each: a method's losses
 };
-
-/// The Earth's bulge over the chord at `km` of a path of `totalKm`, for a radius in km.
-double BulgeOverChordMetres(double km, double totalKm, double earthRadiusKm);
 
 /// Where the picture's frame and scales fall, for tests and for the drawing.
 struct TerrainLayout {

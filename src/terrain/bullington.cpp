@@ -3,8 +3,6 @@
 #include <cmath>
 #include <limits>
 
-#include "methods/path_helpers.h"
-
 namespace terrain {
 namespace {
 
@@ -30,7 +28,7 @@ double ApproximateKnifeEdgeLossDb(double v) {
 }
 
 BullingtonFigures BullingtonLoss(BullingtonGround ground, double txMetres, double rxMetres,
-                                 double kFactor, double wavelengthMetres) {
+                                 double bulgePerSquareKm, double wavelengthMetres) {
   const std::vector<double>& d = *ground.distanceKm;
   const std::size_t n = d.size();
   const double length = d.back();
@@ -39,7 +37,7 @@ BullingtonFigures BullingtonLoss(BullingtonGround ground, double txMetres, doubl
   // The ground at point i raised by the bulge over the chord between the ends.
   const auto raisedAt = [&](std::size_t i) {
     return (ground.heightMetres ? (*ground.heightMetres)[i] : 0) +
-           methods::EarthBulgeMetres(d[i], length - d[i], kFactor);
+           d[i] * (length - d[i]) * bulgePerSquareKm;
   };
   Slopes s;
   for (std::size_t i = 1; i + 1 < n; ++i) {

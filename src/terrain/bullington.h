@@ -25,10 +25,10 @@ struct BullingtonGround {
   const std::vector<double>* heightMetres = nullptr;
 };
 
-/// The construction between antennas txMetres and rxMetres above sea level, for an
-/// effective radius kFactor times the Earth's and a wavelength in metres.
+/// The construction between antennas txMetres and rxMetres above sea level, for the
+/// Earth's bulge of BulgeMetresPerSquareKm and a wavelength in metres.
 BullingtonFigures BullingtonLoss(BullingtonGround ground, double txMetres, double rxMetres,
-                                 double kFactor, double wavelengthMetres);
+                                 double bulgePerSquareKm, double wavelengthMetres);
 
 /// The parameter at and below which the recommendations take a knife edge to cost
 /// nothing (its approximate J(v) is 0 there).

@@ -10,8 +10,8 @@
 namespace terrain {
 namespace {
 
-double KFactorOf(const TerrainPath& path) {
-  return path.earthRadiusKm / methods::kEarthRadiusKm;
+double BulgeOf(const TerrainPath& path) {
+  return BulgeMetresPerSquareKm(path.earthRadiusKm);
 }
 
 }  // namespace
@@ -55,7 +55,7 @@ ModifiedHeights ModifiedHeightsOf(const TerrainPath& path) {
 BullingtonFigures BullingtonOf(const TerrainPath& path) {
   const auto& h = path.profile.heightMetres;
   return BullingtonLoss({&path.profile.distanceKm, &h}, h.front() + path.txHeightMetres,
-                        h.back() + path.rxHeightMetres, KFactorOf(path),
+                        h.back() + path.rxHeightMetres, BulgeOf(path),
                         methods::WavelengthMetres(path.frequencyMhz));
 }
 
@@ -65,7 +65,7 @@ DeltaBullingtonFigures DeltaBullington(const TerrainPath& path) {
   f.modified = ModifiedHeightsOf(path);
   f.smoothBullingtonDb =
       BullingtonLoss({&path.profile.distanceKm, nullptr}, f.modified.txMetres, f.modified.rxMetres,
-                     KFactorOf(path), methods::WavelengthMetres(path.frequencyMhz))
+                     BulgeOf(path), methods::WavelengthMetres(path.frequencyMhz))
           .lossDb;
   f.sphericalEarthDb = SphericalEarthLossDb(
       {LengthKm(path.profile), f.modified.txMetres, f.modified.rxMetres, path.earthRadiusKm,

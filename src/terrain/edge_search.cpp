@@ -11,12 +11,11 @@ SearchPath::SearchPath(const TerrainPath& path)
       txMetres(path.profile.heightMetres.front() + path.txHeightMetres),
       rxMetres(path.profile.heightMetres.back() + path.rxHeightMetres),
       wavelengthMetres(methods::WavelengthMetres(path.frequencyMhz)),
-      kFactor(path.earthRadiusKm / methods::kEarthRadiusKm) {}
+      bulgePerSquareKm(BulgeMetresPerSquareKm(path.earthRadiusKm)) {}
 
 double SearchPath::RaisedMetres(std::size_t i) const {
   const double d = profile->distanceKm[i];
-  return profile->heightMetres[i] +
-         methods::EarthBulgeMetres(d, profile->distanceKm.back() - d, kFactor);
+  return profile->heightMetres[i] + d * (profile->distanceKm.back() - d) * bulgePerSquareKm;
 }
 
 Chord SearchPath::WholePath() const {

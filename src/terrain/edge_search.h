@@ -31,7 +31,7 @@ struct SearchPath {
   const Profile* profile = nullptr;
   double txMetres = 0, rxMetres = 0;  ///< the antennas above sea level
   double wavelengthMetres = 0;
-  double kFactor = 0;  ///< the effective radius over the Earth's
+  double bulgePerSquareKm = 0;  ///< BulgeMetresPerSquareKm of the effective radius
 
   explicit SearchPath(const TerrainPath& path);
 

@@ -30,6 +30,13 @@ struct TerrainPath {
   Polarisation polarisation = Polarisation::Horizontal;
 };
 
+/// The Earth's bulge over the chord between a path's ends, per square km of the product of
+/// a point's distances to the ends: 1000 / (2 a) m for an effective radius a in km. The
+/// methods multiply it out point by point.
+inline double BulgeMetresPerSquareKm(double earthRadiusKm) {
+  return 1000 / (2 * earthRadiusKm);
+}
+
 /// At least three points: a path needs one between its ends.
 inline constexpr std::size_t kLeastProfilePoints = 3;
 

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "pictures/picture_file.h"
+#include "pictures/profile_drawing.h"
 #include "raster.h"
 
 namespace {
@@ -28,11 +29,11 @@ TerrainPicture OnePeak() {
   }
   p.txTopMetres = 60;
   p.rxTopMetres = 60;
-  p.earthRadiusKm = 6371 * 4.0 / 3;
+  p.kFactor = 4.0 / 3;
   p.wavelengthMetres = 299792458 / 900e6;
   // The rays from both masts over the peak meet at the peak itself.
   p.bullingtonKm = 8;
-  p.bullingtonMetres = 150 + pictures::BulgeOverChordMetres(8, 20, p.earthRadiusKm);
+  p.bullingtonMetres = 150 + pictures::EarthBulgeMetres(8, 20, p.kFactor);
   p.edges.push_back({8, p.bullingtonMetres, "main edge, v = 4.20"});
   p.title = "one peak: 20.00 km at 900.0 MHz";
   p.legend = {"delta-bullington: diffraction 30.00 dB, total 147.50 dB"};
@@ -49,7 +50,7 @@ TEST(TerrainPicture, FillsTheGroundOverTheCurvedEarthUpToEachTop) {
   const Raster raster = Render(p);
   const pictures::TerrainLayout l = pictures::LayOutTerrain(kWidth, kHeight, p);
   // At 15 km the ground (50 m raised by the bulge) is filled below and not above.
-  const double bulge15 = pictures::BulgeOverChordMetres(15, 20, p.earthRadiusKm);
+  const double bulge15 = pictures::EarthBulgeMetres(15, 20, p.kFactor);
   const int x15 = static_cast<int>(std::lround(l.X(15)));
   EXPECT_TRUE(
       raster.Matches(x15, static_cast<int>(l.Y(50 + bulge15) + 4), style::kGroundFill, 0.05));
@@ -63,8 +64,8 @@ TEST(TerrainPicture, FillsTheGroundOverTheCurvedEarthUpToEachTop) {
       if (raster.Matches(x, y, style::kGroundFill, 0.05)) return y;
     return -1;
   };
-  const double rise = pictures::BulgeOverChordMetres(12, 20, p.earthRadiusKm) -
-                      pictures::BulgeOverChordMetres(1.5, 20, p.earthRadiusKm);
+  const double rise = pictures::EarthBulgeMetres(12, 20, p.kFactor) -
+                      pictures::EarthBulgeMetres(1.5, 20, p.kFactor);
   EXPECT_NEAR(groundTop(1.5) - groundTop(12), rise * l.pointsPerMetre, 2.5);
 }
 

@@ -16,6 +16,7 @@
 #include "python/functions.h"
 #include "python/parallel_rows.h"
 #include "python/result_arrays.h"
+#include "text/number_text.h"
 
 namespace python {
 
@@ -155,8 +156,6 @@ py::dict Compute(py::object d1Km, py::object d2Km, py::object d3Km, py::object h
   return result;
 }
 
-}  // namespace
-
 // The docstring: what `kalpore2 compute --help` says, in Python's terms.
 std::string ComputeHelp() {
   std::string help =
@@ -167,8 +166,7 @@ std::string ComputeHelp() {
     std::string name(input.column);
     name.resize(10, ' ');
     help += "  " + name + std::string(input.help);
-    if (!input.required)
-      help += "; default " + py::repr(py::float_(input.defaultValue)).cast<std::string>();
+    if (!input.required) help += "; default " + text::Shortest(input.defaultValue);
     help += "\n";
   }
   help +=
@@ -194,12 +192,26 @@ std::string ComputeHelp() {
   return help;
 }
 
+// The argument of input `field`, named as the command line's column. The column names are
+// literals, so the pointer lives as long as the module.
+py::arg Argument(InputField field) {
+  return py::arg(analysis::NameOf(field).column.data());
+}
+
+// The argument of an optional input, with its default.
+py::arg_v ArgumentWithDefault(InputField field) {
+  return Argument(field) = analysis::NameOf(field).defaultValue;
+}
+
+}  // namespace
+
 void AddCompute(py::module_& module) {
-  using py::arg;
-  module.def("compute", &Compute, arg("d1_km"), arg("d2_km"), arg("d3_km"), arg("h1_m"),
-             arg("h2_m"), arg("freq_mhz"), arg("tx_gain") = 1, arg("rx_gain") = 1,
-             arg("power_w") = 1, arg("method") = "screen", arg("k") = py::none(),
-             arg("threads") = py::none(), ComputeHelp().c_str());
+  using F = InputField;
+  module.def("compute", &Compute, Argument(F::D1), Argument(F::D2), Argument(F::D3),
+             Argument(F::H1), Argument(F::H2), Argument(F::Frequency),
+             ArgumentWithDefault(F::TxGain), ArgumentWithDefault(F::RxGain),
+             ArgumentWithDefault(F::Power), py::arg("method") = "screen", py::arg("k") = py::none(),
+             py::arg("threads") = py::none(), ComputeHelp().c_str());
 }
 
 }  // namespace python

@@ -1,18 +1,22 @@
-// The C++ loop that the Python module is measured against (bench/python_bench.py): a
+// The C++ loops that the Python module is measured against (bench/python_bench.py): a
 // million paths bounded and computed one after another, as a C++ program linking the
-// library would, with their results kept in a vector made once.
+// library would, with their results kept in a vector made once; and the same paths
+// through analysis::AnalysePath.
 //   compute_loop FILE COUNT REPEATS
 // FILE holds the paths' nine inputs as nine float64 arrays of COUNT values each, one after
 // another (d1_km ... power_w). Prints the best wall-clock and processor times of REPEATS
-// loops, in seconds, and a sum of the results.
+// loops, in seconds, of Bound and Compute, then of AnalysePath (the function the module
+// calls for each path), and a sum of the results.
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <chrono>
 #include <ctime>
 #include <fstream>
+#include <utility>
 #include <vector>
 
+#include "analysis/path_analysis.h"
 #include "engine/compute.h"
 #include "model/input_bounds.h"
 
@@ -38,27 +42,46 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "compute_loop: cannot read %zu paths from %s\n", count, argv[1]);
     return 66;
   }
+  // The path at `i`, as entered.
+  const auto entered = [&](std::size_t i) {
+    PathInputs path;
+    for (int f = 0; f < kInputFieldCount; ++f)
+      path.*MemberOf(static_cast<InputField>(f)) = columns[static_cast<std::size_t>(f) * count + i];
+    return path;
+  };
+  // The best wall-clock and processor times of `repeats` runs of `loop`.
+  const auto best = [&](auto loop) {
+    double wall = 1e300, cpu = 1e300;
+    for (int r = 0; r < repeats; ++r) {
+      const auto wallStart = std::chrono::steady_clock::now();
+      const double start = CpuNow();
+      loop();
+      cpu = std::min(cpu, CpuNow() - start);
+      wall = std::min(
+          wall,
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count());
+    }
+    return std::pair{wall, cpu};
+  };
+
   std::vector<PathResults> results(count);
-  double bestWall = 1e300, bestCpu = 1e300;
-  for (int r = 0; r < repeats; ++r) {
-    const auto wallStart = std::chrono::steady_clock::now();
-    const double start = CpuNow();
+  const auto [computeWall, computeCpu] = best([&] {
     for (std::size_t i = 0; i < count; ++i) {
-      PathInputs path;
-      for (int f = 0; f < kInputFieldCount; ++f)
-        path.*MemberOf(static_cast<InputField>(f)) =
-            columns[static_cast<std::size_t>(f) * count + i];
+      PathInputs path = entered(i);
       bounds::Bound(path);
       results[i] = Compute(path);
     }
-    bestCpu = std::min(bestCpu, CpuNow() - start);
-    bestWall = std::min(
-        bestWall,
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count());
-  }
-  // Keeps the results alive so that no part of the loop can be left out.
+  });
+  // The same paths through the analysis that the module and the command line call,
+  // keeping the same results.
+  std::vector<PathResults> analysed(count);
+  const auto [analyseWall, analyseCpu] = best([&] {
+    for (std::size_t i = 0; i < count; ++i) analysed[i] = analysis::AnalysePath(entered(i)).results;
+  });
+
+  // Keeps the results alive so that no part of the loops can be left out.
   double sum = 0;
-  for (const PathResults& r : results) sum += r.totalLossDb;
-  std::printf("%.6f %.6f %.17g\n", bestWall, bestCpu, sum);
+  for (std::size_t i = 0; i < count; ++i) sum += results[i].totalLossDb + analysed[i].totalLossDb;
+  std::printf("%.6f %.6f %.6f %.6f %.17g\n", computeWall, computeCpu, analyseWall, analyseCpu, sum);
   return 0;
 }

@@ -4,8 +4,9 @@
         --loop build/release/bin/compute_loop
 
 On the same million random paths (seeded), it times:
-  - the C++ loop (bench/compute_loop.cpp): each path bounded and computed, one after
-    another on one core, into a vector made once;
+  - the C++ loops (bench/compute_loop.cpp): each path bounded and computed, one after
+    another on one core, into a vector made once; and each through AnalysePath, the
+    function the module calls, keeping the same results;
   - kalpore2.compute on one thread, and on every core;
   - the screen's formulas written with NumPy, vectorised as a Python user would write
     them (numpy_screen below), with the same corrections of the inputs.
@@ -96,11 +97,12 @@ def timed(call):
     return times
 
 
-def cxx_loop(binary, file, n, repeats):
-    """The C++ loop's best wall and processor times over `repeats` loops in one process."""
+def cxx_loops(binary, file, n, repeats):
+    """The C++ loops' best (wall, processor) times over `repeats` loops in one process:
+    Bound and Compute, then AnalysePath."""
     out = subprocess.run([binary, file, str(n), str(repeats)], check=True, capture_output=True,
                          text=True).stdout.split()
-    return float(out[0]), float(out[1])
+    return (float(out[0]), float(out[1])), (float(out[2]), float(out[3]))
 
 
 def main():
@@ -125,7 +127,9 @@ def main():
     with tempfile.NamedTemporaryFile(suffix=".f64") as file:
         np.concatenate([paths[k] for k in paths]).tofile(file.name)
         for _ in range(args.rounds):
-            keep("C++ loop of Compute, 1 thread", cxx_loop(args.loop, file.name, n, 3))
+            compute, analyse = cxx_loops(args.loop, file.name, n, 3)
+            keep("C++ loop of Compute, 1 thread", compute)
+            keep("C++ loop of AnalysePath, 1 thread", analyse)
             keep("kalpore2.compute, 1 thread", timed(lambda: kalpore2.compute(**paths, threads=1)))
             keep(f"kalpore2.compute, {cores} threads",
                  timed(lambda: kalpore2.compute(**paths)))
@@ -139,8 +143,11 @@ def main():
     one_wall, one_cpu = best["kalpore2.compute, 1 thread"]
     all_wall = best[f"kalpore2.compute, {cores} threads"][0]
     numpy_wall = best["NumPy formulas, 1 thread"][0]
-    print(f"module / C++ loop, one thread: {one_wall / loop_wall:.2f} wall, "
+    analyse_wall, analyse_cpu = best["C++ loop of AnalysePath, 1 thread"]
+    print(f"module / C++ loop of Compute, one thread: {one_wall / loop_wall:.2f} wall, "
           f"{one_cpu / loop_cpu:.2f} processor time (target at most 1.3)")
+    print(f"module / C++ loop of AnalysePath, one thread: {one_wall / analyse_wall:.2f} wall, "
+          f"{one_cpu / analyse_cpu:.2f} processor time")
     print(f"speed-up on {cores} threads: {one_wall / all_wall:.1f} "
           f"(target at least {0.7 * cores:.1f})")
     print(f"NumPy / module on one thread: {numpy_wall / one_wall:.2f}")

@@ -144,7 +144,7 @@ py::dict Compute(py::object d1Km, py::object d2Km, py::object d3Km, py::object h
   // The nine flags of "corrected" as one dict, in the record's place of that field.
   py::dict result, corrected;
   constexpr std::string_view kCorrected = "corrected.";
-  for (auto [name, array] : arrays.Release()) {
+  for (auto [name, array] : arrays.Release(threadCount)) {
     const std::string key = name.cast<std::string>();
     if (key.starts_with(kCorrected)) {
       if (corrected.empty()) result["corrected"] = corrected;

@@ -2,12 +2,16 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <utility>
+
+#include "python/parallel_rows.h"
 
 namespace python {
 
@@ -150,10 +154,10 @@ ResultArrays::ResultArrays(const std::vector<py::ssize_t>& shape, std::vector<Fi
 namespace {
 
 // An object array of str, one str object for each distinct text (texts are few: an
-// error's reasons, a method's name, a verdict). Large ones live in the pool's memory, and
-// give their references back before it is reused.
+// error's reasons, a method's name, a verdict), filled on `threads` threads. Large ones live in the
+// pool's memory, and give their references back before it is reused.
 py::array TextArray(const std::vector<py::ssize_t>& shape, const std::string_view* texts,
-                    std::size_t size) {
+                    std::size_t size, unsigned threads) {
   py::array array;
   const std::size_t bytes = size * sizeof(PyObject*);
   std::optional<BufferPool::Buffer> buffer;
@@ -175,28 +179,52 @@ py::array TextArray(const std::vector<py::ssize_t>& shape, const std::string_vie
     array = py::array(py::dtype("object"), shape);
   }
   auto** cells = static_cast<PyObject**>(array.mutable_data());
-  std::vector<std::pair<std::string_view, py::str>> seen;
-  std::size_t last = 0;
-  for (std::size_t row = 0; row < size; ++row) {
-    const std::string_view text = texts[row];
-    if (seen.empty() || seen[last].first != text) {
-      last = 0;
-      while (last < seen.size() && seen[last].first != text) ++last;
-      if (last == seen.size()) seen.emplace_back(text, py::str(text.data(), text.size()));
+
+  // The distinct texts, gathered over threads.
+  std::vector<std::string_view> distinct;
+  std::mutex distinctLock;
+  const auto indexIn = [](const std::vector<std::string_view>& list, std::string_view text) {
+    return static_cast<std::size_t>(std::find(list.begin(), list.end(), text) - list.begin());
+  };
+  ForEachRowBlock(size, threads, [&](std::size_t begin, std::size_t end) {
+    std::vector<std::string_view> seen;
+    for (std::size_t row = begin; row < end; ++row)
+      if ((seen.empty() || seen.back() != texts[row]) && indexIn(seen, texts[row]) == seen.size())
+        seen.push_back(texts[row]);
+    const std::lock_guard<std::mutex> lock(distinctLock);
+    for (std::string_view text : seen)
+      if (indexIn(distinct, text) == distinct.size()) distinct.push_back(text);
+  });
+  std::vector<py::str> objects;
+  for (std::string_view text : distinct) objects.emplace_back(text.data(), text.size());
+
+  // Each cell takes its text's object, over threads again; the references they hold are
+  // added once per text at the end, with the GIL.
+  const auto references = std::make_unique<std::atomic<std::size_t>[]>(distinct.size());
+  ForEachRowBlock(size, threads, [&](std::size_t begin, std::size_t end) {
+    std::vector<std::size_t> counts(distinct.size(), 0);
+    std::size_t last = 0;
+    for (std::size_t row = begin; row < end; ++row) {
+      if (distinct[last] != texts[row]) last = indexIn(distinct, texts[row]);
+      cells[row] = objects[last].ptr();
+      ++counts[last];
     }
-    PyObject* object = seen[last].second.ptr();
-    Py_INCREF(object);
-    cells[row] = object;
+    for (std::size_t i = 0; i < counts.size(); ++i) references[i] += counts[i];
+  });
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    PyObject* object = objects[i].ptr();
+    Py_SET_REFCNT(object, Py_REFCNT(object) + static_cast<Py_ssize_t>(references[i].load()));
   }
   return array;
 }
 
 }  // namespace
 
-py::dict ResultArrays::Release() {
+py::dict ResultArrays::Release(unsigned threads) {
   py::dict result;
   for (std::size_t i = 0; i < fields_.size(); ++i) {
-    if (fields_[i].kind == FieldKind::kText) arrays_[i] = TextArray(shape_, texts_[i], size_);
+    if (fields_[i].kind == FieldKind::kText)
+      arrays_[i] = TextArray(shape_, texts_[i], size_, threads);
     result[py::str(fields_[i].name)] = std::move(arrays_[i]);
   }
   scratch_.clear();

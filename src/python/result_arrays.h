@@ -39,7 +39,8 @@ class ResultArrays {
 
   /// The fields in their order, name to array: numbers float64, flags bool, texts object
   /// arrays of str (one str object per distinct text). Needs the GIL.
-  py::dict Release();
+  /// Texts are made into their arrays on `threads` threads.
+  py::dict Release(unsigned threads = 1);
 
  private:
   std::vector<FieldSpec> fields_;

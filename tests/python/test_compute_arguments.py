@@ -157,3 +157,16 @@ def test_help_reads_like_the_commands_help(kalpore2):
     for word in ("screen", "ep-exact", "ep-lc", "deygout", "p526", "vogler", "all", "threads",
                  "ValueError", "corrected", "error"):
         assert word in text
+
+
+def test_text_arrays_hold_one_reference_per_cell(kalpore2):
+    # The str objects of a text field are shared by its cells; each cell holds one
+    # reference, given back when the array goes, whatever the thread count.
+    import sys  # pylint: disable=import-outside-toplevel
+    d1 = np.array([10.0, np.nan] * 300_000)
+    for threads in (1, 5):
+        r = kalpore2.compute(**{**PATH, "d1_km": d1}, threads=threads)
+        text = r["error"][1]
+        before = sys.getrefcount(text)
+        del r
+        assert before - sys.getrefcount(text) == 300_000

@@ -84,5 +84,7 @@ struct NamedValue {
 
 /// Every field of the record of `path`, in the layout's order.
 std::vector<NamedValue> RecordValues(const RecordLayout& layout, const PathAnalysis& path);
+/// The values name their fields by views into the layout, which must outlive them.
+std::vector<NamedValue> RecordValues(RecordLayout&& layout, const PathAnalysis& path) = delete;
 
 }  // namespace analysis

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "analysis/path_analysis.h"
 #include "methods/knife_edge.h"
@@ -11,6 +12,8 @@
 namespace analysis {
 
 namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 constexpr std::string_view kAllWord = "all";
 
@@ -139,7 +142,7 @@ TerrainFigures AnalyseTerrain(const terrain::TerrainPath& path, const TerrainOpt
         const PathAnalysis outcome = AnalysePath(*f.calculatorInputs, one);
         if (!outcome.hasResults) {
           f.failure = outcome.error;
-          f.methods.push_back(Losses(method, NAN, NAN, options));
+          f.methods.push_back(Losses(method, kNaN, kNaN, options));
           break;
         }
         const MethodFigures& m = outcome.extra->methods[0];

@@ -68,8 +68,9 @@ TEST(RecordLayout, RecordValuesGiveEachFieldByNameAndKind) {
 TEST(RecordLayout, APathWithoutResultsLeavesItsResultsEmpty) {
   PathInputs entered{10, 5, 10, 200, 150, 100, 1, 1, 100};
   entered.d3Km = std::numeric_limits<double>::quiet_NaN();
+  const analysis::RecordLayout layout = analysis::BatchLayout();
   const std::vector<NamedValue> values =
-      analysis::RecordValues(analysis::BatchLayout(), analysis::AnalysePath(entered));
+      analysis::RecordValues(layout, analysis::AnalysePath(entered));
   for (const NamedValue& v : values) {
     if (v.name == "error") {
       EXPECT_EQ(v.text, analysis::kNoSolution);

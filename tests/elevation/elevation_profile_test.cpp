@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <numbers>
 
 #include "elevation/elevation_error.h"
@@ -18,6 +19,8 @@
 
 namespace elevation {
 namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 using elevation_test::GeographicGrid;
 using elevation_test::RasterFolder;
@@ -260,7 +263,7 @@ TEST(FillVoids, ReachingAnEndOfTheProfileIsNotFilled) {
 
 TEST(FillVoids, FillsBetweenTheValidNeighbours) {
   std::vector<ProfilePoint> points(6);
-  const double heights[] = {5, 10, NAN, NAN, 40, NAN};
+  const double heights[] = {5, 10, kNaN, kNaN, 40, kNaN};
   for (std::size_t i = 0; i < points.size(); ++i) {
     points[i].distanceKm = 0.1 * static_cast<double>(i);
     points[i].heightM = heights[i];

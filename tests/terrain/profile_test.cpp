@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 using terrain::Profile;
 using terrain::Zone;
@@ -26,8 +29,9 @@ TEST(ProfileFault, NamesWhatMakesAProfileUnusable) {
       {{{0.1, 1, 2}, {5, 6, 7}, {}}, "the first distance must be 0"},
       {{{0, 1, 1}, {5, 6, 7}, {}}, "distances must increase strictly"},
       {{{0, 2, 1}, {5, 6, 7}, {}}, "distances must increase strictly"},
-      {{{0, 1, 2}, {5, NAN, 7}, {}}, "distances and heights must be finite"},
-      {{{0, 1, INFINITY}, {5, 6, 7}, {}}, "distances and heights must be finite"},
+      {{{0, 1, 2}, {5, kNaN, 7}, {}}, "distances and heights must be finite"},
+      {{{0, 1, std::numeric_limits<double>::infinity()}, {5, 6, 7}, {}},
+       "distances and heights must be finite"},
   };
   for (const Row& row : rows) EXPECT_EQ(terrain::ProfileFault(row.profile), row.fault);
 }

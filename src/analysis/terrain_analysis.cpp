@@ -96,6 +96,17 @@ std::optional<std::vector<TerrainMethod>> TerrainMethodsNamed(std::string_view w
   return std::nullopt;
 }
 
+std::string FrequencyFault(std::string_view typed, double frequencyMhz,
+                           const TerrainOptions& options) {
+  const bool valid = frequencyMhz >= terrain::kLeastValidFrequencyMhz &&
+                     frequencyMhz <= terrain::kGreatestValidFrequencyMhz;
+  for (const TerrainMethod& method : options.methods)
+    if (method.FromTheRecommendation() && !valid)
+      return std::string(typed) + " MHz is outside 100 MHz to 50 GHz, where " +
+             std::string(method.Name()) + " holds";
+  return {};
+}
+
 PathInputs CalculatorInputsOf(const methods::EdgePath& e, const TerrainOptions& options) {
   PathInputs in;
   const double h1Km = e.h1Metres / bounds::kMetresPerKm, h2Km = e.h2Metres / bounds::kMetresPerKm;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -68,6 +69,12 @@ struct TerrainFigures {
   /// when every one is.
   std::string_view failure;
 };
+
+/// Why the options' methods do not hold at a frequency, the frequency as `typed`:
+/// "50 MHz is outside 100 MHz to 50 GHz, where delta-bullington holds"; empty when they all
+/// hold there.
+std::string FrequencyFault(std::string_view typed, double frequencyMhz,
+                           const TerrainOptions& options);
 
 /// The figures of a path whose profile passes terrain::ProfileFault.
 TerrainFigures AnalyseTerrain(const terrain::TerrainPath& path, const TerrainOptions& options);

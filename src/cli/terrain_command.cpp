@@ -210,14 +210,10 @@ class TerrainCommand : public Subcommand {
     s.options.txGain = Positive("--tx-gain", texts_.txGain);
     s.options.rxGain = Positive("--rx-gain", texts_.rxGain);
     s.options.powerWatts = AtLeastZero("--power", texts_.power);
-    for (const TerrainMethod& method : s.options.methods)
-      if (method.FromTheRecommendation() &&
-          !(s.path.frequencyMhz >= terrain::kLeastValidFrequencyMhz &&
-            s.path.frequencyMhz <= terrain::kGreatestValidFrequencyMhz))
-        throw RunFailure(ExitStatus::kUsage, "--freq: " + texts_.frequency +
-                                                 " MHz is outside 100 MHz to 50 GHz, "
-                                                 "where " +
-                                                 std::string(method.Name()) + " holds");
+    if (const std::string fault =
+            analysis::FrequencyFault(texts_.frequency, s.path.frequencyMhz, s.options);
+        !fault.empty())
+      throw RunFailure(ExitStatus::kUsage, "--freq: " + fault);
     if (texts_.format != "text")
       s.format = texts_.format == "json" ? RecordFormat::kJson : RecordFormat::kCsv;
     return s;

@@ -21,4 +21,7 @@ namespace py = pybind11;
 /// kalpore2.compute: the command line's compute and batch over arrays.
 void AddCompute(py::module_& module);
 
+/// kalpore2.terrain: the command line's terrain for one profile over arrays.
+void AddTerrain(py::module_& module);
+
 }  // namespace python

@@ -9,7 +9,9 @@ PYBIND11_MODULE(kalpore2, module) {
   module.doc() =
       "Radio-wave propagation over a path that crosses two obstructions, over NumPy arrays.\n\n"
       "compute(...) gives every figure that `kalpore2 compute` and `kalpore2 batch` give,\n"
-      "under the same field names and with the same bits, for arrays of paths at once.";
+      "under the same field names and with the same bits, for arrays of paths at once;\n"
+      "terrain(...) every figure of `kalpore2 terrain` for one terrain profile.";
   module.attr("__version__") = kalpore2::kVersion;
   python::AddCompute(module);
+  python::AddTerrain(module);
 }

@@ -1,7 +1,9 @@
 #include "python/compute_record.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -17,6 +19,19 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 double OrNaN(const std::optional<double>& value) {
   return value ? *value : kNaN;
 }
+
+// The inputs and results written for a path that has none.
+constexpr PathInputs kNaNInputs{kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN};
+const PathResults kNaNResults = [] {
+  PathResults r;
+  for (double* value :
+       {&r.wavelengthMetres, &r.span1Km, &r.span2Km, &r.span3Km, &r.margin1Metres, &r.margin2Metres,
+        &r.bendingAngle1Degrees, &r.bendingAngle2Degrees, &r.v1, &r.v2, &r.diffraction1Db,
+        &r.diffraction2Db, &r.basicLossDb, &r.totalLossDb, &r.overallLossDb,
+        &r.fieldMicrovoltsPerMetre, &r.powerPicowatts, &r.voltageMicrovolts})
+    *value = kNaN;
+  return r;
+}();
 
 [[noreturn]] void Differs(const std::string& what) {
   throw std::logic_error("the module's record differs from the command line's: " + what);
@@ -140,30 +155,47 @@ void ComputeRecord::Check(const analysis::RecordLayout& layout, const analysis::
 
 void ComputeRecord::Write(std::span<const analysis::PathAnalysis* const> outcomes,
                           ResultArrays& arrays, std::size_t firstRow) const {
+  for (std::size_t done = 0; done < outcomes.size(); done += kMostRows)
+    WriteFew(outcomes.subspan(done, std::min(kMostRows, outcomes.size() - done)), arrays,
+             firstRow + done);
+}
+
+void ComputeRecord::WriteFew(std::span<const analysis::PathAnalysis* const> outcomes,
+                             ResultArrays& arrays, std::size_t firstRow) const {
   // Calls write(field's row, outcome) for each outcome, the rows in order.
   const auto each = [&](auto write) {
     for (std::size_t i = 0; i < outcomes.size(); ++i) write(firstRow + i, *outcomes[i]);
   };
   using O = analysis::PathAnalysis;
+  // Each row's inputs and results, or all-NaN ones where it has none, so that the loops
+  // below copy without a test.
+  std::array<const PathInputs*, kMostRows> inputs{};
+  std::array<const PathResults*, kMostRows> results{};
+  const std::size_t count = outcomes.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    inputs[i] = outcomes[i]->hasInputs ? &outcomes[i]->inputs : &kNaNInputs;
+    results[i] = outcomes[i]->hasResults ? &outcomes[i]->results : &kNaNResults;
+  }
   for (std::size_t input = 0; input < kInputFieldCount; ++input) {
     const auto member = MemberOf(static_cast<InputField>(input));
-    each([&](std::size_t row, const O& o) {
-      arrays.SetNumber(inputFields_[input], row, o.hasInputs ? o.inputs.*member : kNaN);
-    });
-    each([&](std::size_t row, const O& o) {
-      arrays.SetBoolean(correctedFields_[input], row,
-                        o.corrections.Has(static_cast<InputField>(input)));
-    });
+    double* out = arrays.Numbers(inputFields_[input]) + firstRow;
+    for (std::size_t i = 0; i < count; ++i) out[i] = inputs[i]->*member;
+    bool* corrected = arrays.Booleans(correctedFields_[input]) + firstRow;
+    for (std::size_t i = 0; i < count; ++i)
+      corrected[i] = outcomes[i]->corrections.Has(static_cast<InputField>(input));
   }
-  for (const auto& result : results_)
-    each([&](std::size_t row, const O& o) {
-      arrays.SetNumber(result.field, row, o.hasResults ? o.results.*result.member : kNaN);
-    });
-  each([&](std::size_t row, const O& o) {
-    arrays.SetBoolean(effective1_, row, o.hasResults && o.results.FirstEffective());
-    arrays.SetBoolean(effective2_, row, o.hasResults && o.results.SecondEffective());
-    arrays.SetText(error_, row, o.error);
-  });
+  for (const auto& result : results_) {
+    double* out = arrays.Numbers(result.field) + firstRow;
+    for (std::size_t i = 0; i < count; ++i) out[i] = results[i]->*result.member;
+  }
+  // All-NaN results have neither top effective.
+  bool* effective1 = arrays.Booleans(effective1_) + firstRow;
+  bool* effective2 = arrays.Booleans(effective2_) + firstRow;
+  for (std::size_t i = 0; i < count; ++i) {
+    effective1[i] = results[i]->FirstEffective();
+    effective2[i] = results[i]->SecondEffective();
+  }
+  each([&](std::size_t row, const O& o) { arrays.SetText(error_, row, o.error); });
   if (!analysed_) return;
 
   // The analysis of a path with results; none for any other.

@@ -48,6 +48,11 @@ class ComputeRecord {
     std::size_t field, method;
   };
 
+  /// Write for at most kMostRows outcomes.
+  static constexpr std::size_t kMostRows = 64;
+  void WriteFew(std::span<const analysis::PathAnalysis* const> outcomes, ResultArrays& arrays,
+                std::size_t firstRow) const;
+
   std::size_t Add(FieldKind kind);
   /// Gives the fields the names of the layout's.
   void NameAfter(const analysis::RecordLayout& layout);

@@ -30,6 +30,8 @@ class ResultArrays {
   ResultArrays(const std::vector<py::ssize_t>& shape, std::vector<FieldSpec> fields);
 
   // Row access, without the GIL, one thread per row.
+  double* Numbers(std::size_t field) const { return numbers_[field]; }
+  bool* Booleans(std::size_t field) const { return booleans_[field]; }
   void SetNumber(std::size_t field, std::size_t row, double value) { numbers_[field][row] = value; }
   void SetBoolean(std::size_t field, std::size_t row, bool value) { booleans_[field][row] = value; }
   /// `text` must live until Release (a constant, or a text kept by the caller).

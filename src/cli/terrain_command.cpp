@@ -10,6 +10,7 @@
 
 #include "cli/calculator_keys.h"
 #include "cli/file_names.h"
+#include "cli/jobs_option.h"
 #include "cli/output_file.h"
 #include "cli/picture_output.h"
 #include "cli/profile_reader.h"
@@ -125,6 +126,7 @@ class TerrainCommand : public Subcommand {
     parser_.add_option("--power", texts_.power, "transmitter output power, W")
         ->type_name("W")
         ->default_str("1");
+    AddJobsOption(parser_, jobs_);
     parser_.add_flag("--calculator", calculator_,
                      "open the interactive calculator on the profile's two dominant edges (one "
                      "profile only)");
@@ -144,7 +146,7 @@ class TerrainCommand : public Subcommand {
     FdSink fileSink(outputFile ? outputFile->Fd() : -1);
     ByteSink& sink = outputFile ? static_cast<ByteSink&>(fileSink) : io.output;
 
-    TerrainRun run(settings, sink, io.messages);
+    TerrainRun run(settings, sink, io.messages, ReadJobs(jobs_));
     bool unopened = false;
     for (const std::string& name : inputNames_) {
       if (name == "-") {
@@ -274,6 +276,7 @@ class TerrainCommand : public Subcommand {
   }
 
   CLI::App& parser_;
+  JobsOptionText jobs_;
   bool calculator_ = false;
   std::vector<std::string> inputNames_;
   std::string outputName_;

@@ -6,6 +6,7 @@
 #include "analysis/terrain_record.h"
 #include "cli/byte_streams.h"
 #include "cli/exit_status.h"
+#include "cli/ordered_jobs.h"
 #include "cli/record_writer.h"
 
 namespace cli {
@@ -17,11 +18,13 @@ struct TerrainSettings {
   std::optional<RecordFormat> format;  ///< none: the text for a person
 };
 
-/// Answers profiles one by one and writes each one's record as it comes: profiles read
-/// from CSV, or handed over in memory by any other source of profiles.
+/// Answers profiles and writes each one's record in the order they came: profiles read
+/// from CSV, or handed over in memory by any other source of profiles. With several
+/// threads the profiles are analysed on them, a bounded number of points in flight.
 class TerrainRun {
  public:
-  TerrainRun(const TerrainSettings& settings, ByteSink& output, ByteSink& messages);
+  TerrainRun(const TerrainSettings& settings, ByteSink& output, ByteSink& messages,
+             unsigned threads = 1);
 
   /// Answers one profile named `name`. A non-empty `fault` (from its reader) or one the
   /// profile itself has gives a record with empty figures and the reason in `error`, and
@@ -32,14 +35,19 @@ class TerrainRun {
   /// Reads every profile of a CSV input and answers each.
   void AnswerAll(ByteSource& input, const std::string& inputName);
 
-  /// Ends the output: kBadData when any profile had a fault, else kOk.
+  /// Answers what is still in flight and ends the output: kBadData when any profile had
+  /// a fault, else kOk.
   ExitStatus Finish();
 
  private:
+  struct Answering;
+  void Write(const Answering& answer);
+
   const TerrainSettings& settings_;
   ByteSink& output_;
   ByteSink& messages_;
   std::unique_ptr<CellRowWriter> writer_;
+  OrderedJobs jobs_;
   bool anyBad_ = false;
 };
 

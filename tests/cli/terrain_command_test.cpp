@@ -268,4 +268,22 @@ TEST(TerrainCommand, DrawsOneProfileByTheOutputsExtension) {
   EXPECT_EQ(RunKalpore2(Terrain({"-o", "/nonexistent/dir/p.svg"}), kTwoPeaks).status, 73);
 }
 
+TEST(TerrainCommand, OnSeveralThreadsWritesWhatOneThreadWrites) {
+  std::string input = "path,distance_km,height_m\n";
+  for (int i = 0; i < 40; ++i) {
+    const std::string name = "p" + std::to_string(i);
+    input += i == 17 ? name + ",0,5\n" + name + ",1,x\n"
+                     : Profile(10 + i % 7, 0.25, 5, {{4, 40.0 + i}, {7, 30.0 + 2 * i}}, name);
+  }
+  const cli_test::RunResult one =
+      RunKalpore2(Terrain({"--method", "all", "--format", "csv", "--jobs", "1"}), input);
+  const cli_test::RunResult four =
+      RunKalpore2(Terrain({"--method", "all", "--format", "csv", "--jobs", "4"}), input);
+  EXPECT_EQ(one.status, 65);
+  EXPECT_EQ(four.status, 65);
+  EXPECT_EQ(four.output, one.output);
+  EXPECT_EQ(four.messages, one.messages);
+  EXPECT_EQ(Lines(one.output).size(), 41u);
+}
+
 }  // namespace

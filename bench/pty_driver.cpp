@@ -122,12 +122,16 @@ PtyProcess::Output PtyProcess::ReadUntilQuiet(std::chrono::microseconds firstByt
   return output;
 }
 
-long PtyProcess::PeakResidentKb() const {
-  std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+long PeakResidentKbOf(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
   for (std::string line; std::getline(status, line);) {
     if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
   }
   return -1;
+}
+
+long PtyProcess::PeakResidentKb() const {
+  return PeakResidentKbOf(pid_);
 }
 
 PtyProcess::Exit PtyProcess::WaitForExit(std::chrono::milliseconds deadline) {

@@ -13,6 +13,10 @@
 // for measuring a full-screen program: how many bytes an update costs and how long it
 // takes, from the key to the last byte.
 
+/// The peak resident set of a running process (VmHWM in /proc/<pid>/status), in kB, or
+/// -1 when it cannot be read.
+long PeakResidentKbOf(pid_t pid);
+
 struct PtyOptions {
   int columns = 80;
   int rows = 25;

@@ -11,6 +11,7 @@
 
 #include "model_frames.h"
 #include "pty_driver.h"
+#include "run_to_exit.h"
 #include "screen_diff.h"
 
 namespace {
@@ -107,6 +108,57 @@ void BM_StartUp(benchmark::State& state) {
   ReportLatency(state, latencies, "ms", 1000);
 }
 BENCHMARK(BM_StartUp)->Iterations(30)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Start-up and memory side by side with a minimal ncurses program (minimal_curses.cpp),
+// started in turn so that all three meet the same load: the calculator from the fork to
+// the last byte of its introduction and its peak memory there; the minimal program the
+// same to the last byte of its one line; compute on the worked example from the fork to
+// its end, and its peak memory just before it exits.
+void BM_StartUpBesideCurses(benchmark::State& state) {
+  std::vector<double> curses, calculator, compute;
+  long cursesKb = 0, calculatorKb = 0, computeKb = 0;
+  const auto startOnPty = [&](const char* binary, const char* shows, std::vector<double>& times,
+                              long& peakKb) {
+    PtyProcess program({binary});
+    const PtyProcess::Output output = program.ReadUntilQuiet(milliseconds(5000), kQuiet);
+    if (output.bytes.find(shows) == std::string::npos) return false;
+    times.push_back(Microseconds(output.last - program.Started()));
+    peakKb = std::max(peakKb, program.PeakResidentKb());
+    program.Send("Q");
+    return program.WaitForExit(milliseconds(2000)).status == 0;
+  };
+  for (auto _ : state) {
+    if (!startOnPty(KALPORE2_MINIMAL_CURSES, "MINIMAL", curses, cursesKb) ||
+        !startOnPty(KALPORE2_BINARY, "RADIOWAVE", calculator, calculatorKb)) {
+      state.SkipWithError("a program did not show its first screen or end with 0");
+      break;
+    }
+    const FinishedRun run =
+        RunToExit({KALPORE2_BINARY, "compute", "--d1", "10", "--d2", "5", "--d3", "10", "--h1",
+                   "200", "--h2", "150", "--freq", "100", "--power", "100"});
+    if (run.status != 0) {
+      state.SkipWithError("compute did not end with 0");
+      break;
+    }
+    compute.push_back(run.seconds * 1e6);
+    computeKb = std::max(computeKb, run.peakKb);
+    state.SetIterationTime(calculator.back() / 1e6);
+  }
+  if (curses.empty() || compute.empty()) return;
+  const double cursesMedian = Percentile(curses, 0.5);
+  state.counters["curses_ms"] = cursesMedian / 1000;
+  state.counters["calculator_ms"] = Percentile(calculator, 0.5) / 1000;
+  state.counters["compute_ms"] = Percentile(compute, 0.5) / 1000;
+  state.counters["calculator_x"] = Percentile(calculator, 0.5) / cursesMedian;
+  state.counters["compute_x"] = Percentile(compute, 0.5) / cursesMedian;
+  state.counters["curses_kb"] = static_cast<double>(cursesKb);
+  state.counters["calculator_kb"] = static_cast<double>(calculatorKb);
+  state.counters["compute_kb"] = static_cast<double>(computeKb);
+  state.counters["calculator_mem_x"] =
+      static_cast<double>(calculatorKb) / static_cast<double>(cursesKb);
+  state.counters["compute_mem_x"] = static_cast<double>(computeKb) / static_cast<double>(cursesKb);
+}
+BENCHMARK(BM_StartUpBesideCurses)->Iterations(30)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // One key of the results loop, pressed again and again on the worked example: what the
 // program writes for it, and how long from the key to the last byte of the update.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package, checks what it holds and what it depends on, unpacks it
-# into a scratch directory and runs the packaged calculator in a tmux pane of 80 x 25:
-# the introduction must appear, and Q must end it with status 0. The packaged library and
+# into a scratch directory, draws a picture with the packaged program (through its
+# picture module) and runs the packaged calculator in a tmux pane of 80 x 25: the
+# introduction must appear, and Q must end it with status 0. The packaged library and
 # headers must build and run the example program, and the packaged Python module must
 # import with Debian's python3.
 set -euo pipefail
@@ -13,18 +14,23 @@ deb=$(ls build/package/kalpore2_*.deb)
 contents=$(dpkg-deb -c "$deb")
 for path in ./usr/bin/kalpore2 ./usr/share/man/man1/kalpore2.1 ./usr/lib/libkalpore2.so.1 \
             ./usr/include/kalpore2/kalpore2.h ./usr/include/kalpore2/version.h \
-            ./usr/lib/cmake/kalpore2/kalpore2Config.cmake ./usr/lib/pkgconfig/kalpore2.pc; do
+            ./usr/lib/cmake/kalpore2/kalpore2Config.cmake ./usr/lib/pkgconfig/kalpore2.pc \
+            ./usr/lib/kalpore2/kalpore2-pictures.so; do
   grep -qE " $path( -> .*)?\$" <<<"$contents" || { echo "package lacks $path" >&2; exit 1; }
 done
 grep -q '/dist-packages/kalpore2\..*\.so$' <<<"$contents" || { echo "package lacks the Python module" >&2; exit 1; }
 dpkg-deb -f "$deb" Depends | grep -q libncursesw6 || { echo "package does not depend on ncurses" >&2; exit 1; }
 dpkg-deb -f "$deb" Depends | grep -q libcerf || { echo "package does not depend on libcerf" >&2; exit 1; }
+dpkg-deb -f "$deb" Depends | grep -q libcairo2 || { echo "package does not depend on Cairo" >&2; exit 1; }
 
 scratch=$(mktemp -d)
 socket="kalpore2-package-$$"
 trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$scratch"' EXIT
 dpkg-deb -x "$deb" "$scratch/root"
 groff -ww -z -man "$scratch/root/usr/share/man/man1/kalpore2.1"
+"$scratch/root/usr/bin/kalpore2" profile --d1 10 --d2 5 --d3 10 --h1 200 --h2 150 --freq 100 \
+  -o "$scratch/profile.png"
+head -c 8 "$scratch/profile.png" | grep -q PNG || { echo "the packaged program drew no picture" >&2; exit 1; }
 
 # The library and its headers as packaged, from the unpacked tree alone.
 root="$scratch/root/usr"

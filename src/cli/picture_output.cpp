@@ -1,17 +1,23 @@
 #include "cli/picture_output.h"
 
 #include "cli/exit_status.h"
+#include "modules/module_loader.h"
+#include "pictures/picture_module.h"
 
 namespace cli {
 
-void RequirePictureKind(const std::string& path, const std::string& option) {
-  if (!pictures::KindOfPath(path))
-    throw RunFailure(ExitStatus::kUsage,
-                     option + ": \"" + path + "\" does not end in .svg, .png or .pdf");
+namespace {
+
+const pictures::PictureModule& Pictures() {
+  try {
+    return modules::Load<pictures::PictureModule>(pictures::kPictureModuleName);
+  } catch (const modules::ModuleUnavailable& failure) {
+    throw RunFailure(ExitStatus::kUnavailable, std::string("cannot draw: ") + failure.what());
+  }
 }
 
-void WritePictureFile(const std::string& path, const pictures::DrawFunction& draw) {
-  switch (pictures::WritePicture(path, kPictureWidthPt, kPictureHeightPt, draw)) {
+void Check(pictures::PictureStatus status, const std::string& path) {
+  switch (status) {
     case pictures::PictureStatus::kWritten:
       return;
     case pictures::PictureStatus::kUnknownKind:
@@ -22,6 +28,26 @@ void WritePictureFile(const std::string& path, const pictures::DrawFunction& dra
     case pictures::PictureStatus::kWriteFailed:
       throw RunFailure(ExitStatus::kIoError, "cannot write " + path);
   }
+}
+
+}  // namespace
+
+void RequirePictureKind(const std::string& path, const std::string& option) {
+  if (!pictures::KindOfPath(path))
+    throw RunFailure(ExitStatus::kUsage,
+                     option + ": \"" + path + "\" does not end in .svg, .png or .pdf");
+}
+
+void WriteProfilePicture(const std::string& path, const pictures::ProfileFigures& figures) {
+  Check(Pictures().writeProfile(path, kPictureWidthPt, kPictureHeightPt, figures), path);
+}
+
+void WriteSweepPicture(const std::string& path, const pictures::SweepPlot& plot) {
+  Check(Pictures().writeSweep(path, kPictureWidthPt, kPictureHeightPt, plot), path);
+}
+
+void WriteTerrainPicture(const std::string& path, const pictures::TerrainPicture& picture) {
+  Check(Pictures().writeTerrain(path, kPictureWidthPt, kPictureHeightPt, picture), path);
 }
 
 }  // namespace cli

@@ -2,7 +2,9 @@
 
 #include <string>
 
-#include "pictures/picture_file.h"
+#include "pictures/profile_figures.h"
+#include "pictures/sweep_plot.h"
+#include "pictures/terrain_figures.h"
 
 namespace cli {
 
@@ -13,8 +15,12 @@ inline constexpr double kPictureHeightPt = 620;
 /// Throws RunFailure (usage) when `path` names no kind of picture by its extension.
 void RequirePictureKind(const std::string& path, const std::string& option);
 
-/// Draws and writes the picture to `path`. Throws RunFailure: cannot create (73) when
-/// the file cannot be opened, a write error (74) when writing it failed.
-void WritePictureFile(const std::string& path, const pictures::DrawFunction& draw);
+/// Draw the picture and write it to `path`, through the picture module, which only a
+/// command that draws loads. Throw RunFailure: unavailable (69) when the module cannot be
+/// loaded, cannot create (73) when the file cannot be opened, a write error (74) when
+/// writing it failed.
+void WriteProfilePicture(const std::string& path, const pictures::ProfileFigures& figures);
+void WriteSweepPicture(const std::string& path, const pictures::SweepPlot& plot);
+void WriteTerrainPicture(const std::string& path, const pictures::TerrainPicture& picture);
 
 }  // namespace cli

@@ -8,7 +8,7 @@
 #include "cli/path_options.h"
 #include "cli/picture_output.h"
 #include "cli/subcommand.h"
-#include "pictures/profile_drawing.h"
+#include "pictures/profile_figures.h"
 
 namespace cli {
 
@@ -75,9 +75,7 @@ class ProfileCommand : public Subcommand {
     const analysis::PathAnalysis path = analysis::AnalysePath(inputs, options);
     if (!path.hasResults) throw RunFailure(ExitStatus::kBadData, std::string(path.error));
     const pictures::ProfileFigures figures = FiguresOf(path, options.kFactor);
-    WritePictureFile(outputName_, [&](cairo_t* cr, double width, double height) {
-      pictures::DrawProfile(cr, width, height, figures);
-    });
+    WriteProfilePicture(outputName_, figures);
     return ExitStatus::kOk;
   }
 

@@ -18,7 +18,8 @@
 #include "cli/record_writer.h"
 #include "cli/subcommand.h"
 #include "cli/sweep_points.h"
-#include "pictures/sweep_drawing.h"
+#include "pictures/picture_kind.h"
+#include "pictures/sweep_plot.h"
 #include "text/number_text.h"
 #include "text/visible_text.h"
 
@@ -258,9 +259,7 @@ class SweepCommand : public Subcommand {
       sink.Flush();
       if (file) file->Close(outputName_);
     } else {
-      WritePictureFile(outputName_, [&](cairo_t* cr, double width, double height) {
-        pictures::DrawSweep(cr, width, height, plot);
-      });
+      WriteSweepPicture(outputName_, plot);
     }
     return anyBad ? ExitStatus::kBadData : ExitStatus::kOk;
   }

@@ -18,6 +18,7 @@
 #include "cli/terrain_picture.h"
 #include "cli/terrain_run.h"
 #include "methods/path_helpers.h"
+#include "pictures/picture_kind.h"
 #include "text/number_text.h"
 
 namespace cli {
@@ -269,9 +270,7 @@ class TerrainCommand : public Subcommand {
   ExitStatus Draw(Io& io, const TerrainSettings& settings) {
     const OneProfile one = ReadOneProfile(io, settings, "a picture");
     const pictures::TerrainPicture picture = TerrainPictureOf(one.name, one.path, one.figures);
-    WritePictureFile(outputName_, [&](cairo_t* cr, double width, double height) {
-      pictures::DrawTerrain(cr, width, height, picture);
-    });
+    WriteTerrainPicture(outputName_, picture);
     return ExitStatus::kOk;
   }
 

@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "methods/path_helpers.h"
-#include "pictures/profile_drawing.h"
 
 namespace cli {
 
@@ -24,7 +23,8 @@ pictures::TerrainMark MarkOf(const char* which, const terrain::ProfileEdge& edge
                              const terrain::TerrainPath& path) {
   const double total = terrain::LengthKm(path.profile);
   return {edge.distanceKm,
-          edge.groundMetres + pictures::EarthBulgeMetres(edge.distanceKm, total, KFactorOf(path)),
+          edge.groundMetres +
+              methods::EarthBulgeMetres(edge.distanceKm, total - edge.distanceKm, KFactorOf(path)),
           std::string(which) + ", v = " + Fixed(edge.v, 2)};
 }
 

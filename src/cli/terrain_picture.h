@@ -3,7 +3,7 @@
 #include <string>
 
 #include "analysis/terrain_analysis.h"
-#include "pictures/terrain_drawing.h"
+#include "pictures/terrain_figures.h"
 
 namespace cli {
 

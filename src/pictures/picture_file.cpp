@@ -3,8 +3,6 @@
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -66,18 +64,6 @@ bool DrawAndFinish(PictureKind kind, cairo_surface_t* surface, std::FILE* file, 
 }
 
 }  // namespace
-
-std::optional<PictureKind> KindOfPath(const std::string& path) {
-  const auto dot = path.find_last_of("./");
-  if (dot == std::string::npos || path[dot] != '.') return std::nullopt;
-  std::string extension = path.substr(dot + 1);
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  if (extension == "svg") return PictureKind::kSvg;
-  if (extension == "png") return PictureKind::kPng;
-  if (extension == "pdf") return PictureKind::kPdf;
-  return std::nullopt;
-}
 
 PictureStatus WritePicture(const std::string& path, double widthPt, double heightPt,
                            const DrawFunction& draw) {

@@ -7,13 +7,7 @@
 set -uo pipefail
 
 kalpore2=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/../support/script_checks.sh"
 
 # Paths of every kind: both tops above and below their lines, a bad cell now and then.
 # The names are quoted, with what joins their two words between (default ", ").
@@ -117,5 +111,4 @@ opened_status=0
 cmp -s "$work/bare.err" "$work/opened.err" ||
   fail "calculator without a terminal says: $(head -c 200 "$work/opened.err")"
 
-[ "$failures" -eq 0 ] && echo "filter test: all passed"
-exit $((failures > 0))
+finish "filter test"

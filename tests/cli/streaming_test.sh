@@ -6,11 +6,7 @@
 set -uo pipefail
 
 kalpore2=$1
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/../support/script_checks.sh"
 
 for jobs in 1 4; do
   for format in csv jsonl; do
@@ -37,5 +33,4 @@ for jobs in 1 4; do
   done
 done
 
-[ "$failures" -eq 0 ] && echo "streaming test: all passed"
-exit $((failures > 0))
+finish "streaming test"

@@ -7,13 +7,7 @@ set -uo pipefail
 
 kalpore2=$1
 module=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/../support/script_checks.sh"
 picture_libraries='libcairo|libfontconfig|libfreetype|libX11|libxcb|libpng|libpixman'
 path_options=(--d1 10 --d2 5 --d3 10 --h1 200 --h2 150 --freq 100)
 
@@ -48,5 +42,4 @@ head -c 8 "$work/profile.png" | grep -q PNG || fail "no PNG drawn"
 grep -q "<svg" "$work/profile.svg" || fail "no SVG drawn"
 head -c 5 "$work/profile.pdf" | grep -q "%PDF" || fail "no PDF drawn"
 
-[ "$failures" -eq 0 ] && echo "module test: all passed"
-exit $((failures > 0))
+finish "module test"

@@ -1,22 +1,20 @@
 #include "analysis/extra_figures.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 #include <numbers>
 
 #include "model/input_bounds.h"
+#include "numeric/constants.h"
+#include "numeric/math.h"
 
 namespace analysis {
 
 namespace {
 
-constexpr double kMetresPerKm = 1000;
-constexpr double kReceiverOhms = 50;
-
-double HeldFinite(double x) {
-  return std::isinf(x) ? std::copysign(DBL_MAX, x) : x;
-}
+using numeric::HeldFinite;
+using numeric::kMetresPerKm;
+using numeric::kReceiverOhms;
 
 MethodFigures ScreenFigures(const PathResults& r) {
   MethodFigures f;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cfloat>
 #include <cmath>
 #include <optional>
 
@@ -11,6 +10,7 @@
 #include "engine/compute.h"
 #include "help/introduction.h"
 #include "model/input_bounds.h"
+#include "numeric/math.h"
 #include "panels/parameter_panel.h"
 #include "panels/prompts.h"
 #include "panels/results_panel.h"
@@ -32,7 +32,7 @@ constexpr const char* kKeyHelp25 =
 // a key held down for long never turns a distance or a frequency into infinity.
 double Stepped(double value, double factor, bool up) {
   const double result = up ? value * factor : value / factor;
-  return std::isinf(result) ? std::copysign(DBL_MAX, result) : result;
+  return numeric::HeldFinite(result);
 }
 
 /// What a key of the results loop leads to next.

@@ -1,26 +1,24 @@
 #pragma once
 
-// The rounded figures of the calculator's formulas. Each is kept at the value the
-// calculator has always used, not the exact one, because the figures users know from it
-// (the worked example's 124.8 dB, 32.96 pico-watts) depend on exactly these values.
+// The figures of the calculator's own formulas: the knife-edge approximation, and the
+// tolerances of its construction. The constants and rounded unit factors it shares with
+// the other libraries are numeric/constants.h's, named here for the engine.
 
 #include <cfloat>
 #include <numbers>
 
+#include "numeric/constants.h"
+
 namespace engine {
 
-/// Wavelength in metres is 300 / MHz: the speed of light rounded to 3e8 m/s.
-inline constexpr double kWavelengthMetresMhz = 300;
-
-/// 20 / ln 10 rounded to 8.686: decibels of a field ratio per neper (20 log10 x = 8.686 ln x).
-inline constexpr double kFieldDbPerNeper = 8.686;
-
-/// 10 / ln 10 rounded to 4.343: decibels of a power ratio per neper, for the gains.
-inline constexpr double kPowerDbPerNeper = 4.343;
-
-/// 10 / ln 10 rounded to 4.34294 where the overall loss is turned back into a power
-/// ratio: a finer rounding than the gains', and the received figures depend on it.
-inline constexpr double kPowerDbPerNeperFine = 4.34294;
+using numeric::kMetresPerKm;
+using numeric::kPicowattsPerWatt;
+using numeric::kReceiverOhms;
+using numeric::screen::kDegreesPerRadian;
+using numeric::screen::kFieldDbPerNeper;
+using numeric::screen::kPowerDbPerNeper;
+using numeric::screen::kPowerDbPerNeperFine;
+using numeric::screen::kWavelengthMetresMhz;
 
 /// Knife-edge loss at grazing incidence in the approximation J(v), dB.
 inline constexpr double kGrazingLossDb = 6.9;
@@ -34,17 +32,9 @@ inline constexpr double kParameterShift = 0.1;
 /// only tips the line between the tops, and both are far below any height a user means.
 inline constexpr double kLevelTopsDifferenceMetres = 0.00001;
 
-inline constexpr double kMetresPerKm = 1000;
-
 /// Free-space field strength E = sqrt(30 P G) / d: 30 ohms is the free-space impedance
 /// over 4 pi (120 pi / 4 pi).
 inline constexpr double kFieldImpedanceFactor = 30;
-
-/// Picowatts per watt.
-inline constexpr double kPicowattsPerWatt = 1e12;
-
-/// The receiver's input resistance, ohms.
-inline constexpr double kReceiverOhms = 50;
 
 /// A margin no larger than this fraction of the heights it is computed from (64 units in
 /// the last place) is rounding noise and counts as exactly 0. On ordinary paths the
@@ -59,8 +49,5 @@ inline constexpr double kMarginRoundingFraction = 64 * DBL_EPSILON;
 /// slant distance, steeper still, is cut off there.
 inline constexpr double kConditionedRoundingFraction = 8 * DBL_EPSILON;
 inline constexpr double kConditionedMarginScreen = 1e-6;
-
-/// Degrees per radian, as the results have always been converted (not 180/pi).
-inline constexpr double kDegreesPerRadian = 57.2958;
 
 }  // namespace engine

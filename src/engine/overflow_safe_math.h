@@ -8,10 +8,14 @@
 #include <cmath>
 #include <numbers>
 
+#include "numeric/math.h"
+
 namespace engine {
 
-inline constexpr double kPi = std::numbers::pi;
-inline constexpr double kHalfPi = std::numbers::pi / 2;
+using numeric::HeldFinite;
+using numeric::IsNormalPositive;
+using numeric::kHalfPi;
+using numeric::kPi;
 
 /// sqrt(hyp^2 - leg^2) for |leg| < hyp: neither square can overflow, and the difference
 /// does not cancel when the leg is nearly as long as the hypotenuse.
@@ -42,18 +46,6 @@ inline double LnRootPlus(double x) {
   const double ln = size < 1e150 ? std::log(std::sqrt(size * size + 1) + size)
                                  : std::numbers::ln2 + std::log(size);
   return x < 0 ? -ln : ln;
-}
-
-/// True for a finite double that is not subnormal: a quotient or root of it keeps full
-/// precision.
-inline bool IsNormalPositive(double x) {
-  return x >= DBL_MIN && x <= DBL_MAX;
-}
-
-/// A result whose true value lies beyond the double range is held at the largest finite
-/// value of its sign, so that the results panel shows digits, never infinity.
-inline double HeldFinite(double x) {
-  return std::isinf(x) ? std::copysign(DBL_MAX, x) : x;
 }
 
 }  // namespace engine

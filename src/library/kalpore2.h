@@ -9,6 +9,7 @@
 //   methods::EstimateDiffraction the diffraction methods beside the screen's
 //   methods::EarthBulgeMetres ... the path helpers (bulge, Fresnel zone, free space)
 //   terrain::...                 the methods over a whole terrain profile
+//   numeric::...                 the physical constants and the shared numeric helpers
 
 #include "kalpore2/analysis/input_names.h"
 #include "kalpore2/analysis/method_choice.h"
@@ -21,5 +22,7 @@
 #include "kalpore2/model/input_bounds.h"
 #include "kalpore2/model/path_inputs.h"
 #include "kalpore2/model/path_results.h"
+#include "kalpore2/numeric/constants.h"
+#include "kalpore2/numeric/math.h"
 #include "kalpore2/terrain/profile.h"
 #include "kalpore2/version.h"

@@ -5,11 +5,12 @@
 #include <numbers>
 
 #include "methods/faddeeva.h"
+#include "numeric/math.h"
 
 namespace methods {
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+using numeric::kPi;
 constexpr double kHalfRootPi = 0.886226925452758013649;  // sqrt(pi) / 2
 
 // Beyond this size the leading asymptotic term of J is exact to far below the last bit,

@@ -1,18 +1,17 @@
 #include "methods/path_helpers.h"
 
-#include <cfloat>
 #include <cmath>
 #include <numbers>
+
+#include "numeric/math.h"
 
 namespace methods {
 namespace {
 
-constexpr double kLightMetresPerMicrosecond = kLightMetresPerSecond / 1e6;
-constexpr double kClearFraction = 0.6;
+using numeric::HeldFinite;
+using numeric::kLightMetresPerMicrosecond;
 
-double HeldFinite(double x) {
-  return std::isinf(x) ? std::copysign(DBL_MAX, x) : x;
-}
+constexpr double kClearFraction = 0.6;
 
 }  // namespace
 

@@ -2,12 +2,14 @@
 
 #include <string_view>
 
+#include "numeric/constants.h"
+
 // The quantities the command line shows beside the diffraction methods: Earth bulge,
 // Fresnel clearance and free-space loss. The wavelength is c/f throughout, as in the methods.
 namespace methods {
 
-inline constexpr double kLightMetresPerSecond = 299792458;
-inline constexpr double kEarthRadiusKm = 6371;
+using numeric::kEarthRadiusKm;
+using numeric::kLightMetresPerSecond;
 
 /// c / f, in metres, for a frequency in MHz.
 double WavelengthMetres(double frequencyMhz);

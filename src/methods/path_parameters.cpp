@@ -7,7 +7,7 @@
 namespace methods {
 namespace {
 
-constexpr double kLightMetresPerMicrosecond = kLightMetresPerSecond / 1e6;
+using numeric::kLightMetresPerMicrosecond;
 
 // v = h_km sqrt(2000 f / c (1/d1 + 1/d2)), with f in MHz, c in m/us and d in km, is the
 // familiar h sqrt(2/lambda (1/d1 + 1/d2)) with metres throughout.

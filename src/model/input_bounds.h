@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "model/path_inputs.h"
+#include "numeric/constants.h"
 
 // The silent corrections that keep entered and stepped values inside the domain the
 // engine needs. The prompts, the results pass and the command line all go through
@@ -15,11 +16,11 @@ inline constexpr double kHeightCeilingFactor = 999.999;  ///< m of height per km
 inline constexpr double kZeroHeightSubstitute = 0.0001;  ///< m, replaces a height of exactly 0
 inline constexpr double kLeastFrequency = 0.01;          ///< MHz
 inline constexpr double kLeastGain = 0.1;                ///< numerical power gain
-inline constexpr double kMetresPerKm = 1000;
+using numeric::kMetresPerKm;
 
 /// Which inputs a call of Bound changed, and what they were before.
 struct Corrections {
-  std::uint16_t changed = 0;                  ///< one bit per InputField
+  std::uint16_t changed = 0;                      ///< one bit per InputField
   std::array<double, kInputFieldCount> before{};  ///< the values as they came in
 
   bool Any() const { return changed != 0; }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "methods/path_helpers.h"
 #include "pictures/profile_metrics.h"
 #include "pictures/profile_parts.h"
 
@@ -20,7 +21,7 @@ struct Scene {
   double s;
 
   double Bulge(double km) const {
-    return f.kFactor ? EarthBulgeMetres(km, totalKm, *f.kFactor) : 0;
+    return f.kFactor ? methods::EarthBulgeMetres(km, totalKm - km, *f.kFactor) : 0;
   }
   double GroundY(double km) const { return layout.Y(layout.groundMetres + Bulge(km)); }
   bool HasZone() const { return std::isfinite(f.wavelengthMetres) && f.wavelengthMetres > 0; }

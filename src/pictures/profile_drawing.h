@@ -27,9 +27,6 @@ struct ProfileLayout {
 /// The layout DrawProfile uses for these figures on a widthPt x heightPt picture.
 ProfileLayout LayOutProfile(double widthPt, double heightPt, const ProfileFigures& figures);
 
-/// The Earth's bulge above the chord at `km` from Tx on a path of `totalKm`, in metres.
-double EarthBulgeMetres(double km, double totalKm, double kFactor);
-
 /// Radius of the first Fresnel zone of the whole path at `km` from Tx, in metres.
 double FresnelRadiusMetres(double km, double totalKm, double wavelengthMetres);
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "methods/path_helpers.h"
 #include "pictures/axis_ticks.h"
 #include "pictures/profile_metrics.h"
 #include "pictures/profile_parts.h"
@@ -59,8 +60,9 @@ std::vector<std::string> LabelLines(const ProfileFigures& f, const TopLabel& top
     lines.push_back("no loss of its own");
   }
   if (f.kFactor) {
-    lines.push_back("Earth bulge " +
-                    WithUnit(EarthBulgeMetres(top.km, TotalKm(f), *f.kFactor), 1, " m"));
+    lines.push_back(
+        "Earth bulge " +
+        WithUnit(methods::EarthBulgeMetres(top.km, TotalKm(f) - top.km, *f.kFactor), 1, " m"));
   }
   return lines;
 }

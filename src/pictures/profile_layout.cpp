@@ -24,7 +24,7 @@ bool FiguresFinite(const ProfileFigures& f) {
 }
 
 double BulgeAt(const ProfileFigures& f, double km, double totalKm) {
-  return f.kFactor ? EarthBulgeMetres(km, totalKm, *f.kFactor) : 0;
+  return f.kFactor ? methods::EarthBulgeMetres(km, totalKm - km, *f.kFactor) : 0;
 }
 
 bool HasZone(const ProfileFigures& f) {
@@ -33,11 +33,7 @@ bool HasZone(const ProfileFigures& f) {
 
 }  // namespace
 
-// The path helpers' formulas, taken at a distance along the drawn path.
-double EarthBulgeMetres(double km, double totalKm, double kFactor) {
-  return methods::EarthBulgeMetres(km, totalKm - km, kFactor);
-}
-
+// The path helpers' Fresnel zone, taken at a distance along the drawn path.
 double FresnelRadiusMetres(double km, double totalKm, double wavelengthMetres) {
   if (!(km > 0) || !(km < totalKm)) return 0;
   return methods::FresnelZoneRadiusMetres(km, totalKm - km, wavelengthMetres);

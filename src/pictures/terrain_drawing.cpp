@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "methods/path_helpers.h"
 #include "pictures/axis_ticks.h"
 #include "pictures/picture_style.h"
 #include "pictures/profile_drawing.h"
@@ -29,7 +30,8 @@ double LineMetres(const TerrainPicture& p, double km) {
 }
 
 double RaisedGround(const TerrainPicture& p, std::size_t i) {
-  return p.groundMetres[i] + EarthBulgeMetres(p.distanceKm[i], p.distanceKm.back(), p.kFactor);
+  return p.groundMetres[i] + methods::EarthBulgeMetres(
+                                 p.distanceKm[i], p.distanceKm.back() - p.distanceKm[i], p.kFactor);
 }
 
 void DrawAxes(cairo_t* cr, const TerrainLayout& l, double totalKm) {
@@ -137,14 +139,15 @@ void DrawTerrain(cairo_t* cr, double widthPt, double heightPt, const TerrainPict
   cairo_new_path(cr);
   for (int i = 0; i <= 200; ++i) {
     const double km = total * i / 200;
-    cairo_line_to(cr, l.X(km), l.Y(EarthBulgeMetres(km, total, p.kFactor)));
+    cairo_line_to(cr, l.X(km), l.Y(methods::EarthBulgeMetres(km, total - km, p.kFactor)));
   }
   ApplyPen(cr, style::kBulge, 1);
   cairo_stroke(cr);
 
   SetFont(cr, kFontPt);
   SetColour(cr, style::kBulge.colour);
-  DrawText(cr, l.X(total / 2), l.Y(EarthBulgeMetres(total / 2, total, p.kFactor)) - 4,
+  DrawText(cr, l.X(total / 2),
+           l.Y(methods::EarthBulgeMetres(total / 2, total - total / 2, p.kFactor)) - 4,
            "sea level on the curved Earth", Align::kCentre, VAlign::kBottom);
 
   // The Bullington point and the rays to it.

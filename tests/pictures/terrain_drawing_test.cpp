@@ -8,6 +8,7 @@
 
 #include <cmath>
 
+#include "methods/path_helpers.h"
 #include "pictures/picture_file.h"
 #include "pictures/profile_drawing.h"
 #include "raster.h"
@@ -33,7 +34,7 @@ TerrainPicture OnePeak() {
   p.wavelengthMetres = 299792458 / 900e6;
   // The rays from both masts over the peak meet at the peak itself.
   p.bullingtonKm = 8;
-  p.bullingtonMetres = 150 + pictures::EarthBulgeMetres(8, 20, p.kFactor);
+  p.bullingtonMetres = 150 + methods::EarthBulgeMetres(8, 12, p.kFactor);
   p.edges.push_back({8, p.bullingtonMetres, "main edge, v = 4.20"});
   p.title = "one peak: 20.00 km at 900.0 MHz";
   p.legend = {"delta-bullington: diffraction 30.00 dB, total 147.50 dB"};
@@ -50,7 +51,7 @@ TEST(TerrainPicture, FillsTheGroundOverTheCurvedEarthUpToEachTop) {
   const Raster raster = Render(p);
   const pictures::TerrainLayout l = pictures::LayOutTerrain(kWidth, kHeight, p);
   // At 15 km the ground (50 m raised by the bulge) is filled below and not above.
-  const double bulge15 = pictures::EarthBulgeMetres(15, 20, p.kFactor);
+  const double bulge15 = methods::EarthBulgeMetres(15, 5, p.kFactor);
   const int x15 = static_cast<int>(std::lround(l.X(15)));
   EXPECT_TRUE(
       raster.Matches(x15, static_cast<int>(l.Y(50 + bulge15) + 4), style::kGroundFill, 0.05));
@@ -64,8 +65,8 @@ TEST(TerrainPicture, FillsTheGroundOverTheCurvedEarthUpToEachTop) {
       if (raster.Matches(x, y, style::kGroundFill, 0.05)) return y;
     return -1;
   };
-  const double rise = pictures::EarthBulgeMetres(12, 20, p.kFactor) -
-                      pictures::EarthBulgeMetres(1.5, 20, p.kFactor);
+  const double rise =
+      methods::EarthBulgeMetres(12, 8, p.kFactor) - methods::EarthBulgeMetres(1.5, 18.5, p.kFactor);
   EXPECT_NEAR(groundTop(1.5) - groundTop(12), rise * l.pointsPerMetre, 2.5);
 }
 

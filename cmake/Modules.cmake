@@ -28,8 +28,13 @@ function(kalpore2_add_module name)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${target} PRIVATE ${MODULE_LIBS})
   # The static libraries inside stay private to the module, and every symbol it uses
-  # must be found when it is linked, not when a user's command first needs it.
-  target_link_options(${target} PRIVATE -Wl,--exclude-libs,ALL -Wl,--no-undefined)
+  # must be found when it is linked, not when a user's command first needs it. Clang
+  # links the sanitizers' runtime into programs only: a sanitized module leaves those
+  # symbols to the program that loads it.
+  target_link_options(${target} PRIVATE -Wl,--exclude-libs,ALL)
+  if(NOT (KALPORE2_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang"))
+    target_link_options(${target} PRIVATE -Wl,--no-undefined)
+  endif()
   install(TARGETS ${target} LIBRARY DESTINATION ${KALPORE2_MODULE_INSTALL_DIR})
   add_dependencies(kalpore2_modules ${target})
 endfunction()

@@ -18,6 +18,7 @@
 
 #include "console/console.h"
 #include "console/keyboard.h"
+#include "panels/number_reader.h"
 #include "text/number_grammar.h"
 
 namespace {

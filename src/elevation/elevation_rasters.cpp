@@ -47,8 +47,9 @@ std::string GdalMessage(const std::string& otherwise) {
   return message != nullptr && *message != '\0' ? std::string(message) : otherwise;
 }
 
+// GDAL's messages often name the file themselves: it is then not named twice.
 [[noreturn]] void Refuse(ElevationFault fault, const std::string& name, const std::string& why) {
-  throw ElevationError(fault, name + ": " + why);
+  throw ElevationError(fault, why.starts_with(name + ":") ? why : name + ": " + why);
 }
 
 // The spellings of the metre that rasters give as their band's unit; none means metres.

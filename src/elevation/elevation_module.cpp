@@ -1,0 +1,42 @@
+// The entry of the elevation module: the library's functions behind a table of plain
+// function pointers.
+#include "elevation/elevation_module.h"
+
+namespace elevation {
+
+namespace {
+
+ElevationRasters* Open(const std::vector<std::string>& paths, ModuleFailure& failure) {
+  try {
+    return new ElevationRasters(paths);
+  } catch (const ElevationError& error) {
+    failure = {error.Fault(), error.what()};
+    return nullptr;
+  }
+}
+
+void Close(ElevationRasters* rasters) {
+  delete rasters;
+}
+
+bool Extract(const ElevationRasters& rasters, const ProfileRequest& request,
+             ElevationProfile& profile, ModuleFailure& failure) {
+  try {
+    profile = ExtractProfile(rasters, request);
+    return true;
+  } catch (const ElevationError& error) {
+    failure = {error.Fault(), error.what()};
+    return false;
+  }
+}
+
+constexpr ElevationModule kModule{Open, Close, Extract};
+
+}  // namespace
+
+}  // namespace elevation
+
+extern "C" __attribute__((visibility("default"))) const elevation::ElevationModule*
+kalpore2_elevation_module() {
+  return &elevation::kModule;
+}

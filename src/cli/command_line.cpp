@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cctype>
 #include <csignal>
 #include <memory>
 #include <optional>
@@ -55,9 +56,11 @@ std::string Unexpected(const std::string& word, const char* asWhat) {
 }
 
 // A word that is an option's name rather than a value: it starts with '-', is more than
-// that, and is not a number ("-30" is a height).
+// that, and is not a number ("-30" is a height) nor starts as one ("-16.5,179.8" is a
+// site), as the parser itself tells them apart.
 bool LooksLikeOption(const std::string& word) {
-  return word.size() > 1 && word.front() == '-' && !text::ReadNumberText(word);
+  return word.size() > 1 && word.front() == '-' && !text::ReadNumberText(word) &&
+         !std::isdigit(static_cast<unsigned char>(word[1]));
 }
 
 // Whether a word where a value is due is an option instead: a long option, or one of the

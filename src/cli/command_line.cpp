@@ -22,9 +22,9 @@ constexpr const char* kProgram = "kalpore2";
 
 // Every subcommand, in the order of the help. A new one adds its maker here.
 using SubcommandMaker = std::unique_ptr<Subcommand> (*)(CLI::App&);
-constexpr SubcommandMaker kSubcommands[] = {AddComputeCommand, AddBatchCommand,
-                                            AddProfileCommand, AddSweepCommand,
-                                            AddTerrainCommand, AddCalculatorCommand};
+constexpr SubcommandMaker kSubcommands[] = {
+    AddComputeCommand, AddBatchCommand,   AddProfileCommand,   AddSweepCommand,
+    AddTerrainCommand, AddExtractCommand, AddCalculatorCommand};
 
 // Messages quote outside text (option values, file names, cells): its control characters
 // are shown as visible escapes, so that none reaches the terminal.

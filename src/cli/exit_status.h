@@ -15,7 +15,7 @@ enum class ExitStatus : int {
   kNoInput = EX_NOINPUT,          ///< the input cannot be opened
   kCannotCreate = EX_CANTCREAT,   ///< the output cannot be created
   kIoError = EX_IOERR,            ///< a read or write failed
-  kUnavailable = EX_UNAVAILABLE,  ///< a module of the program (the pictures) cannot be loaded
+  kUnavailable = EX_UNAVAILABLE,  ///< a module of the program (the pictures, elevation data) cannot be loaded
 };
 
 constexpr int ToInt(ExitStatus status) {

@@ -21,13 +21,15 @@ class Subcommand {
 };
 
 /// The subcommands, each added to `root`: `compute` (compute_command.cpp), `batch`
-/// (batch_command.cpp), `profile` (profile_command.cpp), `sweep` (sweep_command.cpp) and
-/// `terrain` (terrain_command.cpp), and `calculator` (calculator_command.cpp).
+/// (batch_command.cpp), `profile` (profile_command.cpp), `sweep` (sweep_command.cpp),
+/// `terrain` (terrain_command.cpp), `extract` (extract_command.cpp) and `calculator`
+/// (calculator_command.cpp).
 std::unique_ptr<Subcommand> AddComputeCommand(CLI::App& root);
 std::unique_ptr<Subcommand> AddBatchCommand(CLI::App& root);
 std::unique_ptr<Subcommand> AddProfileCommand(CLI::App& root);
 std::unique_ptr<Subcommand> AddSweepCommand(CLI::App& root);
 std::unique_ptr<Subcommand> AddTerrainCommand(CLI::App& root);
+std::unique_ptr<Subcommand> AddExtractCommand(CLI::App& root);
 std::unique_ptr<Subcommand> AddCalculatorCommand(CLI::App& root);
 
 }  // namespace cli

@@ -15,7 +15,7 @@
 
 #include "elevation/elevation_error.h"
 #include "elevation/geodesic_path.h"
-#include "test_rasters.h"
+#include "support/test_rasters.h"
 
 namespace elevation {
 namespace {

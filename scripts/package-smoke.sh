@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Builds the Debian package, checks what it holds and what it depends on, unpacks it
 # into a scratch directory, draws a picture with the packaged program (through its
-# picture module) and runs the packaged calculator in a tmux pane of 80 x 25: the
-# introduction must appear, and Q must end it with status 0. The packaged library and
-# headers must build and run the example program, and the packaged Python module must
-# import with Debian's python3.
+# picture module), checks that extract finds its elevation module, and runs the packaged
+# calculator in a tmux pane of 80 x 25: the introduction must appear, and Q must end it
+# with status 0. The packaged library and headers must build and run the example
+# program, and the packaged Python module must import with Debian's python3.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,6 +22,8 @@ grep -q '/dist-packages/kalpore2\..*\.so$' <<<"$contents" || { echo "package lac
 dpkg-deb -f "$deb" Depends | grep -q libncursesw6 || { echo "package does not depend on ncurses" >&2; exit 1; }
 dpkg-deb -f "$deb" Depends | grep -q libcerf || { echo "package does not depend on libcerf" >&2; exit 1; }
 dpkg-deb -f "$deb" Depends | grep -q libcairo2 || { echo "package does not depend on Cairo" >&2; exit 1; }
+grep -q "/kalpore2/kalpore2-elevation.so\$" <<<"$contents" || { echo "package lacks the elevation module" >&2; exit 1; }
+dpkg-deb -f "$deb" Depends | grep -q libgdal || { echo "package does not depend on GDAL" >&2; exit 1; }
 
 scratch=$(mktemp -d)
 socket="kalpore2-package-$$"
@@ -39,6 +41,11 @@ c++ -std=c++20 -Wall -Wextra -Wpedantic -Werror -I"$root/include" examples/worke
 "$scratch/worked_example" >/dev/null || { echo "the example does not run on the packaged library" >&2; exit 1; }
 PYTHONPATH=$(dirname "$(find "$root/lib" -name 'kalpore2*.so' -path '*dist-packages*')") \
   /usr/bin/python3 -c 'import kalpore2; assert kalpore2.compute(10, 5, 10, 200, 150, 100)["error"] == ""'
+# The packaged program finds its elevation module: a missing raster is GDAL's answer (66),
+# not a missing module (69).
+status=0
+"$scratch/root/usr/bin/kalpore2" extract --dem "$scratch/none.tif" --tx 45,7 --rx 45,8 2>/dev/null || status=$?
+[ "$status" = 66 ] || { echo "packaged extract ended with status $status, not 66" >&2; exit 1; }
 
 tmux -L "$socket" -f /dev/null new-session -d -x 80 -y 25 \
   "TERM=xterm-256color $scratch/root/usr/bin/kalpore2; echo \$? > $scratch/status; exec sleep 60"

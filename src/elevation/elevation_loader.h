@@ -8,11 +8,9 @@
 
 namespace elevation {
 
-/// The elevation module, loaded on first use (and kept until the process ends). It is
-/// looked for at the path in the KALPORE2_ELEVATION_MODULE environment variable when
-/// set, else where the program installs it beside its executable, else in the build
-/// tree it was built in. Throws ElevationError (kUnavailable) with the loader's message
-/// when it cannot be loaded.
+/// The elevation module, kalpore2-elevation.so, loaded on first use by the program's
+/// module loader. Throws ElevationError (kUnavailable) with the loader's message when it
+/// cannot be loaded.
 const ElevationModule& LoadElevationModule();
 
 /// Rasters opened through the module, closed with it.

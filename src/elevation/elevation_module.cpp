@@ -2,6 +2,8 @@
 // function pointers.
 #include "elevation/elevation_module.h"
 
+#include "modules/module_entry.h"
+
 namespace elevation {
 
 namespace {
@@ -36,7 +38,4 @@ constexpr ElevationModule kModule{Open, Close, Extract};
 
 }  // namespace elevation
 
-extern "C" __attribute__((visibility("default"))) const elevation::ElevationModule*
-kalpore2_elevation_module() {
-  return &elevation::kModule;
-}
+KALPORE2_MODULE_ENTRY(elevation::ElevationModule, elevation::kModule)

@@ -7,9 +7,10 @@
 #include "elevation/elevation_profile.h"
 
 // GDAL is large and loads dozens of libraries of its own, so the elevation library is
-// built into a module that the program loads only when a command reads rasters; the
-// calculator never loads it. This is the module's whole surface: a table of functions
-// on plain data, found under kModuleEntry. Failures cross it as values, not exceptions.
+// built into a module that the program loads only when a command reads rasters (see
+// modules/module_loader.h); the calculator never loads it. This is the module's whole
+// surface: a table of functions on plain data. Failures cross it as values, not
+// exceptions.
 namespace elevation {
 
 /// Why a call failed, when it did.
@@ -20,6 +21,8 @@ struct ModuleFailure {
 
 /// The functions of the module.
 struct ElevationModule {
+  static constexpr int kVersion = 1;  ///< changes with the table
+
   /// Opens the rasters (ElevationRasters); null with `failure` set when it cannot.
   ElevationRasters* (*open)(const std::vector<std::string>& paths, ModuleFailure& failure);
   /// Closes what `open` gave.
@@ -28,9 +31,5 @@ struct ElevationModule {
   bool (*extract)(const ElevationRasters& rasters, const ProfileRequest& request,
                   ElevationProfile& profile, ModuleFailure& failure);
 };
-
-/// The name of the module's function that gives its table (`const ElevationModule*
-/// (void)`, with C linkage).
-inline constexpr const char* kModuleEntry = "kalpore2_elevation_module";
 
 }  // namespace elevation

@@ -275,7 +275,8 @@ void BM_BatchEveryCore(benchmark::State& state) {
 BENCHMARK(BM_BatchEveryCore)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The real program on a file of the million rows, and the README's GNU parallel recipe
-// for every core of one machine on the same file, each timed from start to end.
+// (its --csv cutting; here on this host alone, a job a core, each job on one thread) on
+// the same file, each timed from start to end.
 struct RealRun {
   std::string what;
   std::string command;
@@ -311,9 +312,9 @@ void BM_RealProgramOverCores(benchmark::State& state) {
        binary + " batch --format jsonl --jobs 1 " + file + " >/dev/null"},
       {"kalpore2 batch --jobs " + cores,
        binary + " batch --format jsonl --jobs " + cores + " " + file + " >/dev/null"},
-      {"GNU parallel recipe, one job a core", "parallel --pipe --header : --keep-order " + binary +
-                                                  " batch --format jsonl --jobs 1 < " + file +
-                                                  " >/dev/null"},
+      {"README's GNU parallel recipe on this host",
+       "parallel --pipe --csv --header : --keep-order " + binary +
+           " batch --format jsonl --jobs 1 < " + file + " >/dev/null"},
   };
   for (auto _ : state) {
     for (RealRun& run : realRuns) run.seconds = TimeShell(run.command);

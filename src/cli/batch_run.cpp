@@ -24,8 +24,8 @@ namespace {
 
 // A job's share of the rows: enough that handing it over costs little beside its work,
 // few enough that the jobs in flight hold little memory.
-constexpr std::size_t kChunkRows = 128;
-constexpr std::size_t kChunkCellBytes = 32 * 1024;
+constexpr std::size_t kChunkRows = 512;
+constexpr std::size_t kChunkCellBytes = 64 * 1024;
 // The cell bytes of all the jobs in flight at most, whatever their number.
 constexpr std::size_t kMostCellBytesInFlight = 16 * 1024 * 1024;
 

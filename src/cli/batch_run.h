@@ -15,8 +15,8 @@ struct BatchSettings {
 };
 
 /// Answers every data row of a CSV input with one record, in input order, streaming:
-/// only the rows in the jobs' hands are held (at most twice `jobs` chunks of 128 rows or
-/// 32 KiB of cells, and 16 MiB of cells in all). Whenever the input would make it wait,
+/// only the rows in the jobs' hands are held (at most twice `jobs` chunks of 512 rows or
+/// 64 KiB of cells, and 16 MiB of cells in all). Whenever the input would make it wait,
 /// it first writes out every row read so far. A bad row gets a record with empty results and the
 /// reason in `error`, and one line on `messages`. Returns kOk when every row was good,
 /// kBadData when any was bad. Throws RunFailure for a header that cannot be used (usage)

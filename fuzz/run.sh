@@ -13,11 +13,12 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build/fuzz"
 seconds=${FUZZ_SECONDS:-60}
 fuzzers=("$@")
-[ ${#fuzzers[@]} -gt 0 ] || fuzzers=(number_reader_fuzzer calculator_fuzzer csv_reader_fuzzer)
+[ ${#fuzzers[@]} -gt 0 ] || fuzzers=(number_reader_fuzzer calculator_fuzzer csv_reader_fuzzer terrain_profile_fuzzer)
 
 # The calculator fuzzer reads at most 400 bytes: 200 keys, each decoded from one byte or
 # from two (a held step key and its presses); longer inputs would only be mutated in vain.
-declare -A max_len=([number_reader_fuzzer]=2048 [calculator_fuzzer]=400 [csv_reader_fuzzer]=4096)
+declare -A max_len=([number_reader_fuzzer]=2048 [calculator_fuzzer]=400 [csv_reader_fuzzer]=4096
+                  [terrain_profile_fuzzer]=4096)
 
 bash "$root/scripts/install-deps.sh" clang libclang-rt-14-dev
 CXX=clang++ cmake -S "$root/fuzz" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

@@ -53,7 +53,9 @@ class BatchCommand : public Subcommand {
     parser_.add_option("file", inputName_, "the CSV input; - or none for standard input")
         ->type_name("FILE")
         ->check(NonEmptyFileName());
-    parser_.add_option("-o,--output", outputName_, "write to FILE instead of standard output")
+    parser_
+        .add_option("-o,--output", outputName_,
+                    "write to FILE instead of standard output (- or none: standard output)")
         ->type_name("FILE")
         ->check(NonEmptyFileName());
     parser_.add_option("--format", format_, "csv, or jsonl for one JSON object per line")
@@ -81,9 +83,11 @@ class BatchCommand : public Subcommand {
         throw RunFailure(ExitStatus::kNoInput, "cannot open " + inputName_ + ": " +
                                                    std::strerror(inputFd < 0 ? errno : EISDIR));
     }
-    RefuseOutputThatIsTheInput(outputName_, io.outputFd, InputName(), inputFd);
+    // `-o -` is standard output, as the input `-` is standard input.
+    const std::string outputName = outputName_ == "-" ? std::string() : outputName_;
+    RefuseOutputThatIsTheInput(outputName, io.outputFd, InputName(), inputFd);
     std::optional<LateOutputFile> outputFile;
-    if (!outputName_.empty()) outputFile.emplace(outputName_);  // once the header is accepted
+    if (!outputName.empty()) outputFile.emplace(outputName);  // once the header is accepted
 
     FdSource fileSource(inputFd);
     ByteSource& source = inputFile ? fileSource : io.input;

@@ -241,6 +241,18 @@ TEST(Batch, AnUnusableHeaderLeavesTheOutputFileAsItWas) {
   std::remove(path.c_str());
 }
 
+// `-o -` is standard output, as the input `-` is standard input and as sweep takes it;
+// no file named "-" is made.
+TEST(Batch, AnOutputOfAMinusIsStandardOutput) {
+  std::remove("-");
+  const cli_test::RunResult run =
+      RunKalpore2({"batch", "-o", "-"}, std::string(kHeader) + "\n2,1,3,10,20,100\n");
+  EXPECT_EQ(run.status, 0) << run.messages;
+  EXPECT_EQ(Lines(run.output).size(), 2u) << run.output;
+  EXPECT_FALSE(std::ifstream("-").good());
+  std::remove("-");
+}
+
 // Standard output that is the input file, through any link, would feed the run its own
 // rows without end (`batch F >> F`): refused before anything is read or written.
 TEST(Batch, StandardOutputThatIsTheInputIsRefused) {

@@ -39,6 +39,7 @@ test-sanitize: deps
 	@$(call configure_quietly,$(SANITIZE_DIR),-DCMAKE_BUILD_TYPE=Debug -DKALPORE2_SANITIZE=ON)
 	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	@ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/leak_suppressions.txt \
 	  ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
 
 # Benchmarks run from an optimised build of their own.

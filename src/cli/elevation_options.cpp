@@ -13,8 +13,8 @@ void AddElevationOptions(CLI::App& command, ElevationOptionTexts& texts, bool re
                   "first listed with a valid height gives it")
       ->type_name("FILE[,FILE...]")
       ->delimiter(',')
-      ->required()
       ->check(NonEmptyFileName());
+  if (requireSites) command.get_option("--dem")->required();
   CLI::Option* tx = command
                         .add_option("--tx", texts.tx,
                                     "the transmitter: WGS 84 latitude and longitude in decimal "
@@ -47,6 +47,9 @@ void AddElevationOptions(CLI::App& command, ElevationOptionTexts& texts, bool re
   command.add_option("--geojson", texts.geojson, "also write them as GeoJSON")
       ->type_name("FILE")
       ->check(NonEmptyFileName());
+  CLI::Option* dem = command.get_option("--dem");
+  for (const char* name : {"--tx", "--rx", "--step", "--fill", "--max-gap", "--kml", "--geojson"})
+    command.get_option(name)->needs(dem);
 }
 
 namespace {

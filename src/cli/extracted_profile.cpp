@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "text/number_text.h"
 #include "cli/record_writer.h"
+#include "text/number_text.h"
 
 namespace cli {
 
@@ -38,24 +38,34 @@ void WriteProfileCsv(const elevation::ElevationProfile& profile, const std::stri
   sink.Flush();
 }
 
+terrain::Profile TerrainProfileOf(const elevation::ElevationProfile& profile) {
+  terrain::Profile terrain;
+  for (const elevation::ProfilePoint& point : profile.points) {
+    terrain.distanceKm.push_back(point.distanceKm);
+    terrain.heightMetres.push_back(point.heightM);
+  }
+  return terrain;
+}
+
 ExitStatus ReportVoids(const elevation::ElevationProfile& profile,
                        const elevation::ProfileRequest& request, ByteSink& messages) {
   if (profile.voidPoints == 0) return ExitStatus::kOk;
   std::string report;
   if (profile.filledPoints > 0)
     report += "kalpore2: filled " + std::to_string(profile.filledPoints) + " of " +
-            std::to_string(profile.points.size()) + " points where no raster has a height\n";
+              std::to_string(profile.points.size()) + " points where no raster has a height\n";
   if (!request.fillLinear) {
     const auto first = std::find_if(profile.points.begin(), profile.points.end(),
                                     [](const auto& point) { return point.isVoid; });
     report += "kalpore2: " + std::to_string(profile.voidPoints) + " of " +
-            std::to_string(profile.points.size()) +
-            " points have no height in any raster (the first at " + text::Shortest(first->distanceKm) +
-            " km); give --fill linear to fill voids up to --max-gap\n";
+              std::to_string(profile.points.size()) +
+              " points have no height in any raster (the first at " +
+              text::Shortest(first->distanceKm) +
+              " km); give --fill linear to fill voids up to --max-gap\n";
   }
   for (const std::string& run : profile.unfilledVoids)
     report += "kalpore2: the void from " + run + " is longer than --max-gap (" +
-            text::Shortest(request.maxGapM) + " m) or reaches an end of the path: not filled\n";
+              text::Shortest(request.maxGapM) + " m) or reaches an end of the path: not filled\n";
   messages.Write(report);
   messages.Flush();
   return request.fillLinear && profile.unfilledVoids.empty() ? ExitStatus::kOk

@@ -9,6 +9,9 @@
 #include <optional>
 
 #include "cli/calculator_keys.h"
+#include "cli/elevation_options.h"
+#include "cli/elevation_source.h"
+#include "cli/extracted_profile.h"
 #include "cli/file_names.h"
 #include "cli/jobs_option.h"
 #include "cli/output_file.h"
@@ -36,6 +39,10 @@ constexpr const char* kFooter =
     "zone (land or sea, for the spherical-Earth term). A profile with a fault gets empty\n"
     "figures and the reason in error, and one line on standard error; the others go on,\n"
     "and the exit status is then 65.\n"
+    "\n"
+    "Instead of files, --dem RASTERS --tx LAT,LON --rx LAT,LON reads the profile from\n"
+    "elevation rasters as 'kalpore2 extract' writes it, and computes on exactly those\n"
+    "numbers; a profile with voids is refused (status 65) unless --fill linear fills them.\n"
     "\n"
     "Methods:\n"
     "  delta-bullington  ITU-R P.526's general method (P.452-17 section 4.2): the\n"
@@ -70,10 +77,10 @@ class TerrainCommand : public Subcommand {
       : parser_(*root.add_subcommand("terrain", "Terrain profiles: one result per profile")) {
     parser_.set_help_flag("-h,--help", "print this help and exit");
     parser_.footer(kFooter);
-    parser_.add_option("file", inputNames_, "the profiles, CSV; - for standard input")
-        ->type_name("FILE...")
-        ->check(NonEmptyFileName())
-        ->required();
+    CLI::Option* files =
+        parser_.add_option("file", inputNames_, "the profiles, CSV; - for standard input")
+            ->type_name("FILE...")
+            ->check(NonEmptyFileName());
     parser_.add_option("--freq", texts_.frequency, "frequency, MHz")->type_name("MHZ")->required();
     parser_
         .add_option("--tx-height", texts_.txHeight,
@@ -128,6 +135,8 @@ class TerrainCommand : public Subcommand {
         ->type_name("W")
         ->default_str("1");
     AddJobsOption(parser_, jobs_);
+    AddElevationOptions(parser_, elevationTexts_, false);
+    files->excludes(parser_.get_option("--dem"));
     parser_.add_flag("--calculator", calculator_,
                      "open the interactive calculator on the profile's two dominant edges (one "
                      "profile only)");
@@ -137,6 +146,12 @@ class TerrainCommand : public Subcommand {
 
   ExitStatus Run(Io& io) override {
     const TerrainSettings settings = ReadSettings();
+    if (elevationTexts_.dem.empty() && inputNames_.empty())
+      throw RunFailure(ExitStatus::kUsage, "give the profiles, or --dem with --tx and --rx");
+    if (!elevationTexts_.dem.empty()) {
+      const ExitStatus voids = ProfileFromRasters(io);
+      if (voids != ExitStatus::kOk) return voids;
+    }
     for (const std::string& name : inputNames_)
       RefuseOutputThatIsTheInput(outputName_, io.outputFd, name == "-" ? "(standard input)" : name,
                                  name == "-" ? io.inputFd : -1);
@@ -148,6 +163,7 @@ class TerrainCommand : public Subcommand {
     ByteSink& sink = outputFile ? static_cast<ByteSink&>(fileSink) : io.output;
 
     TerrainRun run(settings, sink, io.messages, ReadJobs(jobs_));
+    if (extracted_) run.Answer(extracted_->name, extracted_->profile, "");
     bool unopened = false;
     for (const std::string& name : inputNames_) {
       if (name == "-") {
@@ -230,6 +246,12 @@ class TerrainCommand : public Subcommand {
     std::string name;
   };
   OneProfile ReadOneProfile(Io& io, const TerrainSettings& settings, const std::string& what) {
+    if (extracted_) {
+      OneProfile one{settings.path, {}, extracted_->name};
+      one.path.profile = extracted_->profile;
+      one.figures = analysis::AnalyseTerrain(one.path, settings.options);
+      return one;
+    }
     if (inputNames_.size() != 1)
       throw RunFailure(ExitStatus::kUsage, what + " takes one profile, not several files");
     const std::string& name = inputNames_.front();
@@ -274,8 +296,29 @@ class TerrainCommand : public Subcommand {
     return ExitStatus::kOk;
   }
 
+  // The profile from the rasters, computed on exactly as on the file that extract writes;
+  // with voids left (not filled, or too long to fill), the run ends with 65 instead.
+  ExitStatus ProfileFromRasters(Io& io) {
+    if (elevationTexts_.tx.empty() || elevationTexts_.rx.empty())
+      throw RunFailure(ExitStatus::kUsage, "--dem needs --tx and --rx");
+    const ElevationOptions options = ReadElevationOptions(elevationTexts_);
+    const elevation::ElevationProfile profile = ExtractFrom(options);
+    const std::string name = ProfileName(options.request);
+    WritePathMaps(options, profile, name);
+    const ExitStatus voids = ReportVoids(profile, options.request, io.messages);
+    if (voids == ExitStatus::kOk) extracted_ = {name, TerrainProfileOf(profile)};
+    return voids;
+  }
+
+  struct ExtractedProfile {
+    std::string name;
+    terrain::Profile profile;
+  };
+
   CLI::App& parser_;
   JobsOptionText jobs_;
+  ElevationOptionTexts elevationTexts_;
+  std::optional<ExtractedProfile> extracted_;
   bool calculator_ = false;
   std::vector<std::string> inputNames_;
   std::string outputName_;

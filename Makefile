@@ -51,6 +51,7 @@ bench: deps
 	@$(BUILD_DIR)/release/bin/batch_bench
 	@$(BUILD_DIR)/release/bin/methods_bench
 	@$(BUILD_DIR)/release/bin/terrain_bench
+	@$(BUILD_DIR)/release/bin/elevation_bench
 	@PYTHONPATH=$(BUILD_DIR)/release/python /usr/bin/python3 bench/python_bench.py \
 	  --loop $(BUILD_DIR)/release/bin/compute_loop
 

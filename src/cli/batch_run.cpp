@@ -41,24 +41,6 @@ struct RowFault {
   std::string reason;
 };
 
-// Keeps what a job's writer writes until the rows are handed over in order.
-class HeldSink : public ByteSink {
- public:
-  /// Writes what is held to `out`, and holds nothing more.
-  void HandTo(ByteSink& out) {
-    out.Write(held_);
-    out.Write(Buffer());
-    held_.clear();
-    Buffer().clear();
-  }
-
- protected:
-  void Deliver(std::string_view bytes) override { held_.append(bytes); }
-
- private:
-  std::string held_;
-};
-
 // Rows gathered for one job, their cells copied out of the reader, and what the job
 // made of them: the records' text and the rows' messages.
 struct RowChunk {

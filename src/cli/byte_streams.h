@@ -108,6 +108,25 @@ class StringSink : public ByteSink {
   std::string text_;
 };
 
+/// Holds what is written until it is handed on whole: the records a job made on a worker
+/// thread, until they can go out in input order.
+class HeldSink : public ByteSink {
+ public:
+  /// Writes what is held to `out`, and holds nothing more.
+  void HandTo(ByteSink& out) {
+    out.Write(held_);
+    out.Write(Buffer());
+    held_.clear();
+    Buffer().clear();
+  }
+
+ protected:
+  void Deliver(std::string_view bytes) override { held_.append(bytes); }
+
+ private:
+  std::string held_;
+};
+
 /// Drops every byte, for the benchmark.
 class DiscardSink : public ByteSink {
  public:

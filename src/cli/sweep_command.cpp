@@ -228,7 +228,7 @@ class SweepCommand : public Subcommand {
                           ForAPerson(value) + ": " + text::VisibleText(path.error) + "\n");
         io.messages.Flush();
       }
-      if (writer) return writer->Write(path);
+      if (writer) return;  // the job wrote its record
       plot.x.push_back(path.inputs.*MemberOf(varied.field));
       for (std::size_t m = 0; m < plot.curves.size(); ++m)
         plot.curves[m].lossDb.push_back(path.hasResults ? path.extra->methods[m].totalLossDb
@@ -236,22 +236,32 @@ class SweepCommand : public Subcommand {
       marks.Take(plot.x.back(), path, plot.marks);
     };
 
-    // The points are solved in runs over the threads and presented in order.
+    // The points are solved, and their records written, in runs over the threads; the
+    // runs are presented in order.
+    struct PointRun {
+      std::vector<analysis::PathAnalysis> paths;
+      HeldSink records;
+    };
     OrderedJobs jobs(threads);
     const std::size_t perJob = std::clamp<std::size_t>(x.size() / (4 * jobs.Threads()), 1, 256);
     for (std::size_t first = 0; first < x.size(); first += perJob) {
       const std::size_t end = std::min(first + perJob, x.size());
-      auto paths = std::make_shared<std::vector<analysis::PathAnalysis>>();
+      auto run = std::make_shared<PointRun>();
       jobs.Add(
-          [&, paths, first, end] {
+          [&, run, first, end] {
+            const std::unique_ptr<RecordWriter> records =
+                csv ? MakeRecordWriter(RecordFormat::kCsv, layout, run->records, false) : nullptr;
             for (std::size_t i = first; i < end; ++i) {
               PathInputs inputs = fixed;
               inputs.*MemberOf(varied.field) = x[i];
-              paths->push_back(analysis::AnalysePath(inputs, options));
+              run->paths.push_back(analysis::AnalysePath(inputs, options));
+              if (records) records->Write(run->paths.back());
             }
           },
-          [&, paths, first] {
-            for (std::size_t i = 0; i < paths->size(); ++i) present(x[first + i], (*paths)[i]);
+          [&, run, first] {
+            for (std::size_t i = 0; i < run->paths.size(); ++i)
+              present(x[first + i], run->paths[i]);
+            if (csv) run->records.HandTo(sink);
           });
     }
     jobs.FinishAll();

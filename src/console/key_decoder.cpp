@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <limits>
 
 #include "console/code_page.h"
 
@@ -133,7 +134,9 @@ KeyDecoder::Delays KeyDecoder::DelaysFor(const char* escDelay) {
   if (escDelay == nullptr || *escDelay == '\0') return delays;
   char* end = nullptr;
   const long milliseconds = std::strtol(escDelay, &end, 10);
-  if (*end != '\0' || milliseconds < 0) return delays;
+  // Beyond an int, as curses reads it, the wait would overflow the clock's nanoseconds.
+  if (*end != '\0' || milliseconds < 0 || milliseconds > std::numeric_limits<int>::max())
+    return delays;
   delays.key = std::chrono::milliseconds(milliseconds);
   delays.sequence = std::max(delays.sequence, delays.key);
   return delays;

@@ -62,7 +62,8 @@ class KeyDecoder {
 
   /// The delays for the user's ESCDELAY setting (milliseconds, as curses reads it, or
   /// nullptr when unset): it replaces the key delay after a lone Escape, and lengthens the
-  /// sequence delay when it is longer. A setting that is not a count is ignored.
+  /// sequence delay when it is longer. A setting that is not a count, or is beyond an int, is
+  /// ignored.
   static Delays DelaysFor(const char* escDelay);
 
   explicit KeyDecoder(Delays delays) : delays_(delays) {}

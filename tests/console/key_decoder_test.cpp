@@ -348,7 +348,12 @@ TEST(KeyDecoderDelay, FromTheEscDelaySetting) {
                                                          {"2500", 2500, 2500},
                                                          {"abc", 100, 1000},
                                                          {"50ms", 100, 1000},
-                                                         {"-5", 100, 1000}}) {
+                                                         {"-5", 100, 1000},
+                                                         // Beyond what curses reads (an int),
+                                                         // a wait in nanoseconds overflows.
+                                                         {"2147483647", 2147483647, 2147483647},
+                                                         {"2147483648", 100, 1000},
+                                                         {"99999999999999999999", 100, 1000}}) {
     const KeyDecoder::Delays delays = KeyDecoder::DelaysFor(c.setting);
     EXPECT_EQ(delays.key, milliseconds(c.keyMs)) << (c.setting ? c.setting : "unset");
     EXPECT_EQ(delays.sequence, milliseconds(c.sequenceMs)) << (c.setting ? c.setting : "unset");

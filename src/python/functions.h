@@ -24,4 +24,7 @@ void AddCompute(py::module_& module);
 /// kalpore2.terrain: the command line's terrain for one profile over arrays.
 void AddTerrain(py::module_& module);
 
+/// kalpore2.extract: the command line's extract, the profile as arrays.
+void AddExtract(py::module_& module);
+
 }  // namespace python

@@ -185,9 +185,9 @@ TEST(Batch, HeadersThatCannotBeUsedAreUsageErrors) {
        "kalpore2: header row: column in_error appears twice (see 'kalpore2 batch --help')"},
       {"", "kalpore2: the input has no header row (see 'kalpore2 batch --help')"},
       // Two fields of one name: JSON readers would keep only one.
-      {"name," + std::string(kHeader) + ",name",
+      {std::string("name,").append(kHeader).append(",name"),
        "kalpore2: header row: column name appears twice (see 'kalpore2 batch --help')"},
-      {"," + std::string(kHeader) + ",",
+      {std::string(",").append(kHeader).append(","),
        "kalpore2: header row: two columns have no name (see 'kalpore2 batch --help')"},
       // What makes the first row unreadable, named.
       {Utf16("\xFF\xFE" + std::string(kHeader), false),

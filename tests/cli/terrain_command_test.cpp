@@ -271,8 +271,8 @@ TEST(TerrainCommand, DrawsOneProfileByTheOutputsExtension) {
 TEST(TerrainCommand, OnSeveralThreadsWritesWhatOneThreadWrites) {
   std::string input = "path,distance_km,height_m\n";
   for (int i = 0; i < 40; ++i) {
-    const std::string name = "p" + std::to_string(i);
-    input += i == 17 ? name + ",0,5\n" + name + ",1,x\n"
+    const std::string name = std::string("p").append(std::to_string(i));
+    input += i == 17 ? std::string(name).append(",0,5\n").append(name).append(",1,x\n")
                      : Profile(10 + i % 7, 0.25, 5, {{4, 40.0 + i}, {7, 30.0 + 2 * i}}, name);
   }
   const cli_test::RunResult one =

@@ -118,7 +118,7 @@ SweepPlot SweepOf(double from, double to, bool logX, double loss,
                   const std::vector<double>& markAt = {}) {
   SweepPlot plot;
   plot.quantityName = "1st height";
-  plot.unit = "m";
+  plot.unit = std::string(1, 'm');  // not from "m": g++ 12 warns falsely of an overlapping copy
   plot.logX = logX;
   const int n = 200;
   for (int i = 0; i < n; ++i) {

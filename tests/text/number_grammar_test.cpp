@@ -3,10 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cstddef>
 #include <optional>
 #include <string>
 
 namespace {
+
+// prefix, then count zeros, then suffix: built by append, where g++ 12 warns falsely of
+// overlapping copies in "..." + std::string(...) + "...".
+std::string Zeros(const char* prefix, std::size_t count, const char* suffix) {
+  std::string run(prefix);
+  run.append(count, '0');
+  run.append(suffix);
+  return run;
+}
 
 TEST(ParseNumber, AcceptsSignedDecimalsWithAnOptionalExponentOnly) {
   struct Case {
@@ -28,7 +38,7 @@ TEST(ParseNumber, AcceptsSignedDecimalsWithAnOptionalExponentOnly) {
       {"1e-310", 1e-310},  // small, but still a double
       {"1e-400", 0},       // too small to represent
       {"-1e-400", 0},
-      {"0." + std::string(400, '0') + "1", 0},
+      {Zeros("0.", 400, "1"), 0},
       {"0e99999", 0},
       // Not numbers.
       {"", std::nullopt},
@@ -59,15 +69,15 @@ TEST(ParseNumber, AcceptsSignedDecimalsWithAnOptionalExponentOnly) {
       {"-1e400", std::nullopt},
       {"1.8e308", std::nullopt},
       {"1e99999999999999999999999", std::nullopt},
-      {"1" + std::string(400, '0') + "e-10", std::nullopt},
+      {Zeros("1", 400, "e-10"), std::nullopt},
       // A million digits or more against an exponent of as many: the order is that of
       // the digits and the exponent together, exactly.
-      {"1" + std::string(1'040'000, '0') + "e-2000000", 0},
-      {"1" + std::string(1'040'000, '0') + "e-1039600", std::nullopt},
-      {"1" + std::string(1'040'000, '0') + "e-1040400", 0},
-      {"0." + std::string(1'040'000, '0') + "1e2000000", std::nullopt},
-      {"0." + std::string(1'040'000, '0') + "1e1040400", std::nullopt},
-      {"0." + std::string(1'040'000, '0') + "1e1039600", 0},
+      {Zeros("1", 1'040'000, "e-2000000"), 0},
+      {Zeros("1", 1'040'000, "e-1039600"), std::nullopt},
+      {Zeros("1", 1'040'000, "e-1040400"), 0},
+      {Zeros("0.", 1'040'000, "1e2000000"), std::nullopt},
+      {Zeros("0.", 1'040'000, "1e1040400"), std::nullopt},
+      {Zeros("0.", 1'040'000, "1e1039600"), 0},
   };
   for (const Case& c : cases) {
     const std::optional<double> read = text::ParseNumber(c.run);

@@ -103,7 +103,9 @@ std::string TypedStream(std::span<const std::uint8_t> data) {
       line.clear();
     } else if (byte == 8 || byte == 127) {
       if (!line.empty()) line.pop_back();
-    } else if (byte >= ' ' && byte <= '~' && line.size() < Console::kLongestLine) {
+    } else if (((byte >= ' ' && byte <= '~') || byte >= 0x80) &&
+               line.size() < Console::kLongestLine) {
+      // A character beyond ASCII stays in the line, where it makes its run no number.
       line += static_cast<char>(byte);
     }
   }

@@ -47,19 +47,33 @@ void CheckHeaderRow(const CsvRow& row) {
   }
 }
 
-BatchHeader ReadBatchHeader(std::span<const std::string_view> names,
-                            const analysis::AnalysisOptions& options) {
-  BatchHeader header;
-  header.inputCell.fill(BatchHeader::kAbsent);
+std::string RowShapeFault(CsvRow::Fault fault, std::size_t cellCount, std::size_t headerCells) {
+  if (fault != CsvRow::Fault::kNone && fault != CsvRow::Fault::kTooManyCells)
+    return std::string(ReasonOf(fault));
+  if (cellCount != headerCells)
+    return std::to_string(cellCount) + " cells where the header has " + std::to_string(headerCells);
+  return {};
+}
+
+bool IsBlankCell(std::string_view text) {
+  for (char c : text)
+    if (c != ' ' && c != '\t') return false;
+  return true;
+}
+
+MatchedHeader MatchHeader(std::span<const std::string_view> names,
+                          std::span<const HeaderColumn> columns,
+                          const std::vector<std::string>& outputNames) {
+  MatchedHeader header;
+  header.columnCell.assign(columns.size(), BatchHeader::kAbsent);
   header.cellCount = names.size();
-  const std::vector<std::string> outputNames = analysis::FieldNames(analysis::BatchLayout(options));
   std::unordered_set<std::string> passThroughSeen;
 
   for (std::size_t cell = 0; cell < names.size(); ++cell) {
     const std::string name = NormalisedName(names[cell]);
-    const auto input = std::find_if(kInputNames.begin(), kInputNames.end(),
-                                    [&](const InputName& n) { return n.column == name; });
-    if (input == kInputNames.end()) {
+    const auto column = std::find_if(columns.begin(), columns.end(),
+                                     [&](const HeaderColumn& c) { return c.name == name; });
+    if (column == columns.end()) {
       // A column named as an output field (an earlier run's output read again) is copied
       // through under another name, so that no record holds one name twice.
       std::string passed(names[cell]);
@@ -72,21 +86,36 @@ BatchHeader ReadBatchHeader(std::span<const std::string_view> names,
       header.passThroughNames.push_back(std::move(passed));
       continue;
     }
-    std::size_t& slot = header.inputCell[static_cast<std::size_t>(input->field)];
+    std::size_t& slot = header.columnCell[static_cast<std::size_t>(column - columns.begin())];
     if (slot != BatchHeader::kAbsent) Refuse("column " + name + " appears twice");
     slot = cell;
   }
 
   std::vector<std::string_view> missing;
-  for (const InputName& input : kInputNames)
-    if (input.required &&
-        header.inputCell[static_cast<std::size_t>(input.field)] == BatchHeader::kAbsent)
-      missing.push_back(input.column);
+  for (std::size_t i = 0; i < columns.size(); ++i)
+    if (columns[i].required && header.columnCell[i] == BatchHeader::kAbsent)
+      missing.push_back(columns[i].name);
   if (!missing.empty()) {
     std::string list;
     for (std::string_view name : missing) list += (list.empty() ? "" : ", ") + std::string(name);
     Refuse(missing.size() == 1 ? "no column " + list : "no columns " + list);
   }
+  return header;
+}
+
+BatchHeader ReadBatchHeader(std::span<const std::string_view> names,
+                            const analysis::AnalysisOptions& options) {
+  std::vector<HeaderColumn> columns;
+  for (const InputName& input : kInputNames) columns.push_back({input.column, input.required});
+  MatchedHeader matched =
+      MatchHeader(names, columns, analysis::FieldNames(analysis::BatchLayout(options)));
+  BatchHeader header;
+  header.inputCell.fill(BatchHeader::kAbsent);
+  for (std::size_t i = 0; i < kInputNames.size(); ++i)
+    header.inputCell[static_cast<std::size_t>(kInputNames[i].field)] = matched.columnCell[i];
+  header.passThroughCells = std::move(matched.passThroughCells);
+  header.passThroughNames = std::move(matched.passThroughNames);
+  header.cellCount = matched.cellCount;
   return header;
 }
 

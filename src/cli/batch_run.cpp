@@ -29,12 +29,6 @@ constexpr std::size_t kChunkCellBytes = 64 * 1024;
 // The cell bytes of all the jobs in flight at most, whatever their number.
 constexpr std::size_t kMostCellBytesInFlight = 16 * 1024 * 1024;
 
-bool IsBlank(std::string_view text) {
-  for (char c : text)
-    if (c != ' ' && c != '\t') return false;
-  return true;
-}
-
 // What was wrong with a row: the column, when one cell was at fault, and the reason.
 struct RowFault {
   std::string_view column;
@@ -133,16 +127,13 @@ class RowAnswers {
   std::optional<RowFault> ReadInputs(const RowChunk::Row& row,
                                      const std::vector<std::string_view>& cells,
                                      PathInputs& inputs) const {
-    if (row.fault != CsvRow::Fault::kNone && row.fault != CsvRow::Fault::kTooManyCells)
-      return RowFault{{}, std::string(ReasonOf(row.fault))};
-    if (row.cellCount != header_.cellCount)
-      return RowFault{{},
-                      std::to_string(row.cellCount) + " cells where the header has " +
-                          std::to_string(header_.cellCount)};
+    if (std::string shape = RowShapeFault(row.fault, row.cellCount, header_.cellCount);
+        !shape.empty())
+      return RowFault{{}, std::move(shape)};
     for (const InputName& input : kInputNames) {
       const std::size_t cell = header_.inputCell[static_cast<std::size_t>(input.field)];
       double& value = inputs.*MemberOf(input.field);
-      if (cell == BatchHeader::kAbsent || (!input.required && IsBlank(cells[cell]))) {
+      if (cell == BatchHeader::kAbsent || (!input.required && IsBlankCell(cells[cell]))) {
         value = input.defaultValue;
         continue;
       }

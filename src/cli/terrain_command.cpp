@@ -20,6 +20,7 @@
 #include "cli/subcommand.h"
 #include "cli/terrain_picture.h"
 #include "cli/terrain_run.h"
+#include "cli/terrain_sites.h"
 #include "methods/path_helpers.h"
 #include "pictures/picture_kind.h"
 #include "text/number_text.h"
@@ -43,6 +44,13 @@ constexpr const char* kFooter =
     "Instead of files, --dem RASTERS --tx LAT,LON --rx LAT,LON reads the profile from\n"
     "elevation rasters as 'kalpore2 extract' writes it, and computes on exactly those\n"
     "numbers; a profile with voids is refused (status 65) unless --fill linear fills them.\n"
+    "--dem RASTERS --sites FILE does so for each row of a CSV list of links, read by the\n"
+    "rules of batch: columns tx_lat,tx_lon,rx_lat,rx_lon, and optionally tx_height_m,\n"
+    "rx_height_m and freq_mhz in place of the options (a blank cell keeps the option's\n"
+    "value); other columns are copied to the front of each csv or json record, renamed\n"
+    "in_NAME where an output field has their name. One record per row, in order; a bad\n"
+    "row gets empty figures and the reason in error, and its line and column on standard\n"
+    "error; the others go on, and the exit status is then 65.\n"
     "\n"
     "Methods:\n"
     "  delta-bullington  ITU-R P.526's general method (P.452-17 section 4.2): the\n"
@@ -137,6 +145,18 @@ class TerrainCommand : public Subcommand {
     AddJobsOption(parser_, jobs_);
     AddElevationOptions(parser_, elevationTexts_, false);
     files->excludes(parser_.get_option("--dem"));
+    parser_
+        .add_option("--sites", sitesName_,
+                    "with --dem, a CSV list of links (tx_lat,tx_lon,rx_lat,rx_lon, and\n"
+                    "optionally tx_height_m,rx_height_m,freq_mhz); one record per row")
+        ->type_name("FILE")
+        ->check(NonEmptyFileName())
+        ->needs(parser_.get_option("--dem"))
+        ->excludes(files)
+        ->excludes(parser_.get_option("--tx"))
+        ->excludes(parser_.get_option("--rx"))
+        ->excludes(parser_.get_option("--kml"))
+        ->excludes(parser_.get_option("--geojson"));
     parser_.add_flag("--calculator", calculator_,
                      "open the interactive calculator on the profile's two dominant edges (one "
                      "profile only)");
@@ -146,8 +166,10 @@ class TerrainCommand : public Subcommand {
 
   ExitStatus Run(Io& io) override {
     const TerrainSettings settings = ReadSettings();
+    if (!sitesName_.empty()) return AnswerSites(io, settings);
     if (elevationTexts_.dem.empty() && inputNames_.empty())
-      throw RunFailure(ExitStatus::kUsage, "give the profiles, or --dem with --tx and --rx");
+      throw RunFailure(ExitStatus::kUsage,
+                       "give the profiles, or --dem with --tx and --rx or --sites");
     if (!elevationTexts_.dem.empty()) {
       const ExitStatus voids = ProfileFromRasters(io);
       if (voids != ExitStatus::kOk) return voids;
@@ -300,7 +322,7 @@ class TerrainCommand : public Subcommand {
   // with voids left (not filled, or too long to fill), the run ends with 65 instead.
   ExitStatus ProfileFromRasters(Io& io) {
     if (elevationTexts_.tx.empty() || elevationTexts_.rx.empty())
-      throw RunFailure(ExitStatus::kUsage, "--dem needs --tx and --rx");
+      throw RunFailure(ExitStatus::kUsage, "--dem needs --tx and --rx, or --sites");
     const ElevationOptions options = ReadElevationOptions(elevationTexts_);
     const elevation::ElevationProfile profile = ExtractFrom(options);
     const std::string name = ProfileName(options.request);
@@ -308,6 +330,40 @@ class TerrainCommand : public Subcommand {
     const ExitStatus voids = ReportVoids(profile, options.request, io.messages);
     if (voids == ExitStatus::kOk) extracted_ = {name, TerrainProfileOf(profile)};
     return voids;
+  }
+
+  // One record per row of the site list, each on the profile between its sites.
+  ExitStatus AnswerSites(Io& io, const TerrainSettings& settings) {
+    if (calculator_ || (!outputName_.empty() && pictures::KindOfPath(outputName_)))
+      throw RunFailure(ExitStatus::kUsage,
+                       "--sites gives a record per link; a picture and the calculator take one "
+                       "profile");
+    const ElevationOptions options = ReadElevationOptions(elevationTexts_);
+    const bool standardInput = sitesName_ == "-";
+    RefuseOutputThatIsTheInput(outputName_, io.outputFd,
+                               standardInput ? "(standard input)" : sitesName_,
+                               standardInput ? io.inputFd : -1);
+    std::optional<OpenedFile> sitesFile;
+    std::optional<FdSource> sitesSource;
+    if (!standardInput) {
+      sitesFile.emplace(::open(sitesName_.c_str(), O_RDONLY | O_CLOEXEC));
+      struct stat status {};
+      if (sitesFile->Fd() < 0 ||
+          (::fstat(sitesFile->Fd(), &status) == 0 && S_ISDIR(status.st_mode)))
+        throw RunFailure(ExitStatus::kNoInput,
+                         "cannot open " + sitesName_ + ": " +
+                             std::strerror(sitesFile->Fd() < 0 ? errno : EISDIR));
+      sitesSource.emplace(sitesFile->Fd());
+    }
+    std::optional<OpenedFile> outputFile;
+    if (!outputName_.empty()) outputFile.emplace(CreateOutputFile(outputName_));
+    FdSink fileSink(outputFile ? outputFile->Fd() : -1);
+    ByteSink& sink = outputFile ? static_cast<ByteSink&>(fileSink) : io.output;
+    const ExitStatus status =
+        AnswerSitePairs(sitesSource ? static_cast<ByteSource&>(*sitesSource) : io.input, options,
+                        settings, sink, io.messages, ReadJobs(jobs_));
+    if (outputFile) outputFile->Close(outputName_);
+    return status;
   }
 
   struct ExtractedProfile {
@@ -322,6 +378,7 @@ class TerrainCommand : public Subcommand {
   bool calculator_ = false;
   std::vector<std::string> inputNames_;
   std::string outputName_;
+  std::string sitesName_;
   Texts texts_;
 };
 

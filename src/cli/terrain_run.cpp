@@ -25,34 +25,51 @@ struct TerrainRun::Answering {
   terrain::TerrainPath path;
   TerrainOutcome outcome;
   std::string where;
+  std::string column;     // the cell at fault, if one is
+  std::string cellFault;  // what is wrong with it
+  std::vector<std::string> passThrough;
   std::vector<Cell> cells;
   std::string text;
 };
 
 TerrainRun::TerrainRun(const TerrainSettings& settings, ByteSink& output, ByteSink& messages,
-                       unsigned threads)
+                       unsigned threads, std::vector<std::string> passThroughNames)
     : settings_(settings),
       output_(output),
       messages_(messages),
       jobs_(threads, {0, kMostPointsInFlight}) {
   if (settings_.format) {
-    writer_ = MakeCellRowWriter(*settings_.format, analysis::TerrainFieldNames(settings_.options),
-                                output_);
+    std::vector<std::string> names = std::move(passThroughNames);
+    const std::vector<std::string> fields = analysis::TerrainFieldNames(settings_.options);
+    names.insert(names.end(), fields.begin(), fields.end());
+    writer_ = MakeCellRowWriter(*settings_.format, std::move(names), output_);
     writer_->Begin();
   }
 }
 
 void TerrainRun::Answer(const std::string& name, terrain::Profile profile, const std::string& fault,
                         const std::string& where) {
+  terrain::TerrainPath path = settings_.path;
+  path.profile = std::move(profile);
+  Answer({name, std::move(path), {}, fault, {}, where});
+}
+
+void TerrainRun::Answer(Handed handed) {
   auto answer = std::make_shared<Answering>();
-  answer->path = settings_.path;
-  answer->path.profile = std::move(profile);
-  answer->where = where;
+  answer->path = std::move(handed.path);
+  answer->where = std::move(handed.where);
+  answer->column = std::move(handed.column);
+  answer->cellFault = handed.fault;
+  answer->passThrough = std::move(handed.passThrough);
   TerrainOutcome& outcome = answer->outcome;
-  outcome.name = name;
+  outcome.name = std::move(handed.name);
   outcome.points = answer->path.profile.distanceKm.size();
   outcome.path = &answer->path;
-  outcome.error = fault.empty() ? terrain::ProfileFault(answer->path.profile) : fault;
+  if (!handed.fault.empty())
+    outcome.error =
+        answer->column.empty() ? handed.fault : "column " + answer->column + ": " + handed.fault;
+  else
+    outcome.error = terrain::ProfileFault(answer->path.profile);
   const std::size_t points = outcome.points;
   jobs_.Add(
       [this, answer] {
@@ -62,7 +79,10 @@ void TerrainRun::Answer(const std::string& name, terrain::Profile profile, const
           o.error = std::string(o.figures->failure);
         }
         if (writer_) {
-          answer->cells = analysis::TerrainCells(o, settings_.options);
+          for (const std::string& cell : answer->passThrough)
+            answer->cells.push_back(Cell::Text(cell));
+          const std::vector<Cell> cells = analysis::TerrainCells(o, settings_.options);
+          answer->cells.insert(answer->cells.end(), cells.begin(), cells.end());
         } else {
           answer->text = TerrainText(o);
         }
@@ -74,9 +94,12 @@ void TerrainRun::Write(const Answering& answer) {
   const TerrainOutcome& outcome = answer.outcome;
   if (!outcome.error.empty()) {
     anyBad_ = true;
-    const std::string line =
-        "kalpore2: " + (answer.where.empty() ? std::string() : answer.where + ": ") +
-        text::VisibleText(outcome.error) + "\n";
+    // A bad cell is named after the line, as batch names it: "line 3, column tx_lat: ...".
+    const std::string& error = answer.column.empty() ? outcome.error : answer.cellFault;
+    const std::string place =
+        answer.where + (answer.column.empty() ? "" : ", column " + answer.column);
+    const std::string line = "kalpore2: " + (place.empty() ? std::string() : place + ": ") +
+                             text::VisibleText(error) + "\n";
     messages_.Write(line);
     messages_.Flush();
   }

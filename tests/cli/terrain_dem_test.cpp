@@ -11,6 +11,7 @@
 
 namespace {
 
+using cli_test::Lines;
 using cli_test::RunKalpore2;
 using elevation_test::GeographicGrid;
 using elevation_test::RasterFolder;
@@ -103,9 +104,116 @@ TEST_P(TerrainSources, AreOneOrTheOther) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TerrainSources,
-    testing::Values(Misuse{{}, "give the profiles, or --dem with --tx and --rx"},
-                    Misuse{{"--dem", "x.tif", "--tx", "45,7"}, "--dem needs --tx and --rx"},
+    testing::Values(Misuse{{}, "give the profiles, or --dem with --tx and --rx or --sites"},
+                    Misuse{{"--dem", "x.tif", "--tx", "45,7"},
+                           "--dem needs --tx and --rx, or --sites"},
                     Misuse{{"p.csv", "--dem", "x.tif"}, "excludes"},
                     Misuse{{"p.csv", "--kml", "p.kml"}, "requires --dem"}));
+
+// terrain --dem --sites: one record per row of a list of links, each the record that
+// terrain --dem --tx --rx gives for that link alone.
+
+// The link's options: 900 MHz, antennas 20 and 15 m, unless `freq` or `txHeight` say otherwise.
+struct Link {
+  std::string freq = "900";
+  std::string txHeight = "20";
+};
+
+std::vector<std::string> TerrainCsv(const std::string& raster, const std::vector<std::string>& more,
+                                    const Link& link = {}) {
+  std::vector<std::string> args{"terrain",     "--freq",   link.freq, "--tx-height", link.txHeight,
+                                "--rx-height", "15",       "--dem",   raster,        "--step",
+                                "90",          "--format", "csv"};
+  args.insert(args.end(), more.begin(), more.end());
+  return args;
+}
+
+// The header and the one record of terrain --dem --tx --rx on one link.
+std::vector<std::string> AloneOn(const std::string& raster, const std::string& tx,
+                                 const std::string& rx, const Link& link = {}) {
+  const auto result = RunKalpore2(TerrainCsv(raster, {"--tx", tx, "--rx", rx}, link));
+  EXPECT_EQ(result.status, 0) << result.messages;
+  return Lines(result.output);
+}
+
+class TerrainSites : public testing::Test {
+ protected:
+  RasterFolder folder_;
+  std::string raster_ = folder_.Write("ridge.tif", Ridge());
+};
+
+// Each row's record is the record of its link alone, after the cells copied through; the
+// heights and frequency of a row replace the options, a blank cell keeps them.
+TEST_F(TerrainSites, GiveEachLinkTheRecordItHasAlone) {
+  const std::string sites =
+      " Name ,TX_LAT, tx_lon ,rx_lat,rx_lon,tx_height_m,freq_mhz\n"
+      "north,45.3,7.5,45.7,7.52,,\n"
+      "west,45.35,7.4,45.65,7.45,35,\n"
+      "high,45.3,7.6,45.6,7.6,,2400\n";
+  const auto north = AloneOn(raster_, "45.3,7.5", "45.7,7.52");
+  const auto west = AloneOn(raster_, "45.35,7.4", "45.65,7.45", {.txHeight = "35"});
+  const auto high = AloneOn(raster_, "45.3,7.6", "45.6,7.6", {.freq = "2400"});
+  for (const auto* jobs : {"1", "3"}) {
+    const auto result = RunKalpore2(TerrainCsv(raster_, {"--sites", "-", "--jobs", jobs}), sites);
+    EXPECT_EQ(result.status, 0) << result.messages;
+    EXPECT_EQ(result.messages, "");
+    EXPECT_THAT(Lines(result.output),
+                testing::ElementsAre(" Name ," + north[0], "north," + north[1], "west," + west[1],
+                                     "high," + high[1]));
+  }
+  EXPECT_NE(north[1], west[1]);
+}
+
+// A bad cell costs its row: the line and column on standard error and in error, status 65.
+TEST_F(TerrainSites, GiveABadRowItsErrorAndGoOn) {
+  const std::string sites =
+      "tx_lat,tx_lon,rx_lat,rx_lon,error\n"
+      "45.3,7.5,45.7,7.52,a\n"
+      "north,7.5,45.7,7.52,b\n"
+      "45.3,7.5,45.3,7.5,c\n"
+      "45.3,7.5,45.7\n"
+      "45.35,7.4,45.65,7.45,d\n";
+  const auto result = RunKalpore2(TerrainCsv(raster_, {"--sites", "-"}), sites);
+  EXPECT_EQ(result.status, 65);
+  EXPECT_THAT(Lines(result.messages),
+              testing::ElementsAre("kalpore2: line 3, column tx_lat: \"north\" is not a number",
+                                   testing::StartsWith("kalpore2: line 4: "),
+                                   "kalpore2: line 5: 3 cells where the header has 5"));
+  const auto lines = Lines(result.output);
+  ASSERT_EQ(lines.size(), 6u);
+  const auto first = AloneOn(raster_, "45.3,7.5", "45.7,7.52");
+  const auto last = AloneOn(raster_, "45.35,7.4", "45.65,7.45");
+  EXPECT_EQ(lines[0], "in_error," + first[0]);
+  EXPECT_EQ(lines[1], "a," + first[1]);
+  EXPECT_THAT(lines[2], testing::EndsWith(",\"column tx_lat: \"\"north\"\" is not a number\""));
+  EXPECT_THAT(lines[4], testing::EndsWith(",3 cells where the header has 5"));
+  EXPECT_EQ(lines[5], "d," + last[1]);
+}
+
+struct SitesMisuse {
+  std::vector<std::string> args;
+  std::string sites;
+  int status;
+  const char* says;
+};
+
+class TerrainSitesRefused : public testing::TestWithParam<SitesMisuse> {};
+
+TEST_P(TerrainSitesRefused, WithOneClearLine) {
+  RasterFolder folder;
+  const std::string raster = folder.Write("ridge.tif", Ridge());
+  const auto result = RunKalpore2(TerrainCsv(raster, GetParam().args), GetParam().sites);
+  EXPECT_EQ(result.status, GetParam().status);
+  EXPECT_THAT(result.messages, testing::HasSubstr(GetParam().says));
+  EXPECT_EQ(Lines(result.messages).size(), 1u) << result.messages;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TerrainSitesRefused,
+    testing::Values(SitesMisuse{{"--sites", "-"}, "tx_lat,tx_lon,rx_lat\n", 64, "no column rx_lon"},
+                    SitesMisuse{{"--sites", "-"}, "", 64, "no header row"},
+                    SitesMisuse{{"--sites", "-", "--tx", "45,7"}, "", 64, "excludes"},
+                    SitesMisuse{{"--sites", "/nonexistent/sites.csv"}, "", 66, "cannot open"},
+                    SitesMisuse{{"--sites", "-", "-o", "links.svg"}, "", 64, "a picture"}));
 
 }  // namespace

@@ -32,7 +32,8 @@ struct Results {
 // 4 log and 1 exp.
 [[gnu::noinline]] void MathsOfOneComputation(const PathInputs& in, Results& out) {
   const double lambda = 300 / in.frequencyMhz;
-  const double h1 = in.h1Metres / 1000, h2 = in.h2Metres / 1000, h4 = (in.h1Metres - in.h2Metres) / 1000;
+  const double h1 = in.h1Metres / 1000, h2 = in.h2Metres / 1000,
+               h4 = (in.h1Metres - in.h2Metres) / 1000;
   const double l1 = std::sqrt(in.d1Km * in.d1Km - h1 * h1);
   const double l2 = std::sqrt(in.d2Km * in.d2Km - h4 * h4);
   const double l3 = std::sqrt(in.d3Km * in.d3Km - h2 * h2);

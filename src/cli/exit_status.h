@@ -9,13 +9,14 @@
 namespace cli {
 
 enum class ExitStatus : int {
-  kOk = EX_OK,                    ///< every path was answered
-  kUsage = EX_USAGE,              ///< unknown option, bad option value, unusable header
-  kBadData = EX_DATAERR,          ///< at least one row was bad (after every row was answered)
-  kNoInput = EX_NOINPUT,          ///< the input cannot be opened
-  kCannotCreate = EX_CANTCREAT,   ///< the output cannot be created
-  kIoError = EX_IOERR,            ///< a read or write failed
-  kUnavailable = EX_UNAVAILABLE,  ///< a module of the program (the pictures, elevation data) cannot be loaded
+  kOk = EX_OK,                   ///< every path was answered
+  kUsage = EX_USAGE,             ///< unknown option, bad option value, unusable header
+  kBadData = EX_DATAERR,         ///< at least one row was bad (after every row was answered)
+  kNoInput = EX_NOINPUT,         ///< the input cannot be opened
+  kCannotCreate = EX_CANTCREAT,  ///< the output cannot be created
+  kIoError = EX_IOERR,           ///< a read or write failed
+  kUnavailable =
+      EX_UNAVAILABLE,  ///< a module of the program (the pictures, elevation data) cannot be loaded
 };
 
 constexpr int ToInt(ExitStatus status) {

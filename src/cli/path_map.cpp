@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/byte_streams.h"
-#include "text/number_text.h"
 #include "cli/output_file.h"
+#include "text/number_text.h"
 
 namespace cli {
 

@@ -83,8 +83,7 @@ Corrections Bound(PathInputs& in) {
 
   for (int i = 0; i < kInputFieldCount; ++i) {
     const double after = in.*MemberOf(static_cast<InputField>(i));
-    if (after != corrections.before[i])
-      corrections.changed |= static_cast<std::uint16_t>(1U << i);
+    if (after != corrections.before[i]) corrections.changed |= static_cast<std::uint16_t>(1U << i);
   }
   return corrections;
 }

@@ -21,8 +21,8 @@ inline constexpr int kInputFieldCount = 9;
 /// The member of PathInputs that holds a field.
 constexpr double PathInputs::*MemberOf(InputField field) {
   constexpr double PathInputs::*kMembers[kInputFieldCount] = {
-      &PathInputs::d1Km,         &PathInputs::d2Km,   &PathInputs::d3Km,
-      &PathInputs::h1Metres,     &PathInputs::h2Metres, &PathInputs::frequencyMhz,
-      &PathInputs::txGain,       &PathInputs::rxGain, &PathInputs::powerWatts};
+      &PathInputs::d1Km,     &PathInputs::d2Km,     &PathInputs::d3Km,
+      &PathInputs::h1Metres, &PathInputs::h2Metres, &PathInputs::frequencyMhz,
+      &PathInputs::txGain,   &PathInputs::rxGain,   &PathInputs::powerWatts};
   return kMembers[static_cast<int>(field)];
 }

@@ -19,11 +19,11 @@ struct PathResults {
   bool twoEdgeRule = true;
 
   double bendingAngle1Degrees = 0, bendingAngle2Degrees = 0;  ///< ray bent at each top
-  double v1 = 0, v2 = 0;                  ///< knife-edge diffraction parameters
-  double diffraction1Db = 0, diffraction2Db = 0;  ///< diffraction loss over each top
-  double basicLossDb = 0;     ///< free-space loss along D1 + D2 + D3
-  double totalLossDb = 0;     ///< between isotropic antennas
-  double overallLossDb = 0;   ///< transmitter output to receiver input, gains included
+  double v1 = 0, v2 = 0;                                      ///< knife-edge diffraction parameters
+  double diffraction1Db = 0, diffraction2Db = 0;              ///< diffraction loss over each top
+  double basicLossDb = 0;              ///< free-space loss along D1 + D2 + D3
+  double totalLossDb = 0;              ///< between isotropic antennas
+  double overallLossDb = 0;            ///< transmitter output to receiver input, gains included
   double fieldMicrovoltsPerMetre = 0;  ///< field strength at the receiving site
   double powerPicowatts = 0;           ///< into a matched receiver
   double voltageMicrovolts = 0;        ///< at the input of a 50-ohm receiver

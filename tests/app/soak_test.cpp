@@ -89,7 +89,8 @@ class RandomKeyboard : public watch::WatchedKeyboard {
   }
 
   void Note() {
-    coverage_.largestFrequency = std::max(coverage_.largestFrequency, session_->inputs.frequencyMhz);
+    coverage_.largestFrequency =
+        std::max(coverage_.largestFrequency, session_->inputs.frequencyMhz);
     const double power = session_->results.powerPicowatts;
     if (power > 0 && (coverage_.smallestPower == 0 || power < coverage_.smallestPower))
       coverage_.smallestPower = power;

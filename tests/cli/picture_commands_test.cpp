@@ -5,9 +5,9 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
-#include "text/number_text.h"
 #include "cli/run_command_line.h"
 #include "pictures/raster.h"
+#include "text/number_text.h"
 
 namespace {
 

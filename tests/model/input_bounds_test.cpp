@@ -33,15 +33,15 @@ TEST(InputBounds, HeightIsHeldJustInsideItsSlantDistance) {
   struct Case {
     double height, slantKm, held;
   } cases[] = {
-      {5000, 2, 1999.998},      // above the ceiling
-      {1999.998, 2, 1999.998},  // at the ceiling: unchanged
-      {100, 10, 100},           //
-      {0, 10, 0.0001},          // exactly zero
-      {-50, 10, -50},           // negative heights pass
+      {5000, 2, 1999.998},           // above the ceiling
+      {1999.998, 2, 1999.998},       // at the ceiling: unchanged
+      {100, 10, 100},                //
+      {0, 10, 0.0001},               // exactly zero
+      {-50, 10, -50},                // negative heights pass
       {-9999.9995, 10, -9999.9995},  // also just above minus the slant distance
-      {-10000, 10, -9999.99},   // but at minus the slant distance the path has no
-      {-20000, 10, -9999.99},   // solution, and they are held at minus the ceiling
-      {5, 0.001, 0.999999},     // the least distance allows just under 1 m
+      {-10000, 10, -9999.99},        // but at minus the slant distance the path has no
+      {-20000, 10, -9999.99},        // solution, and they are held at minus the ceiling
+      {5, 0.001, 0.999999},          // the least distance allows just under 1 m
       {-DBL_MAX, 1, -999.999},
   };
   for (const Case& c : cases)
@@ -72,7 +72,10 @@ TEST(InputBounds, BoundCorrectsThePathInOrderAndSaysWhatItChanged) {
     PathInputs held;
     std::vector<InputField> changed;
   } cases[] = {
-      {"the worked example", {10, 5, 10, 200, 150, 100, 1, 1, 100}, {10, 5, 10, 200, 150, 100, 1, 1, 100}, {}},
+      {"the worked example",
+       {10, 5, 10, 200, 150, 100, 1, 1, 100},
+       {10, 5, 10, 200, 150, 100, 1, 1, 100},
+       {}},
       {"a height over a distance raised first",
        {0, 5, 10, 5, 150, 100, 1, 1, 100},
        {0.001, 5, 10, 0.999999, 150, 100, 1, 1, 100},

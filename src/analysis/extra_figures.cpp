@@ -76,14 +76,18 @@ ExtraFigures BeginExtraFigures(const PathInputs& bounded, const PathResults& fla
   return a;
 }
 
+PathInputs WithSlantDistances(PathInputs into, const methods::EdgePath& path) {
+  const double h1Km = path.h1Metres / kMetresPerKm, h2Km = path.h2Metres / kMetresPerKm;
+  into.d1Km = std::hypot(path.span1Km, h1Km);
+  into.d2Km = std::hypot(path.span2Km, h1Km - h2Km);
+  into.d3Km = std::hypot(path.span3Km, h2Km);
+  into.h1Metres = path.h1Metres;
+  into.h2Metres = path.h2Metres;
+  return into;
+}
+
 PathInputs RaisedPath(const PathInputs& bounded, const ExtraFigures& extra) {
-  const methods::EdgePath& e = extra.edges;
-  PathInputs raised = bounded;
-  raised.h1Metres = e.h1Metres;
-  raised.h2Metres = e.h2Metres;
-  raised.d1Km = std::hypot(e.span1Km, e.h1Metres / kMetresPerKm);
-  raised.d2Km = std::hypot(e.span2Km, e.h1Metres / kMetresPerKm - e.h2Metres / kMetresPerKm);
-  raised.d3Km = std::hypot(e.span3Km, e.h2Metres / kMetresPerKm);
+  PathInputs raised = WithSlantDistances(bounded, extra.edges);
   bounds::Bound(raised);
   return raised;
 }

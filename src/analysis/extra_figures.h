@@ -57,6 +57,11 @@ struct ExtraFigures {
 ExtraFigures BeginExtraFigures(const PathInputs& bounded, const PathResults& flat,
                                std::optional<double> kFactor);
 
+/// `path` as the calculator takes it: the three slant distances formed from its
+/// horizontal spans and its heights above the line between the antennas, and those
+/// heights. The other inputs are left as they are in `into`.
+PathInputs WithSlantDistances(PathInputs into, const methods::EdgePath& path);
+
 /// The bounded path with each top raised as `extra` says, over the same horizontal
 /// spans: the slant distances formed again from them, then bounded again.
 PathInputs RaisedPath(const PathInputs& bounded, const ExtraFigures& extra);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "analysis/extra_figures.h"
 #include "analysis/path_analysis.h"
 #include "methods/knife_edge.h"
 #include "methods/path_helpers.h"
@@ -108,13 +109,7 @@ std::string FrequencyFault(std::string_view typed, double frequencyMhz,
 }
 
 PathInputs CalculatorInputsOf(const methods::EdgePath& e, const TerrainOptions& options) {
-  PathInputs in;
-  const double h1Km = e.h1Metres / bounds::kMetresPerKm, h2Km = e.h2Metres / bounds::kMetresPerKm;
-  in.d1Km = std::hypot(e.span1Km, h1Km);
-  in.d2Km = std::hypot(e.span2Km, h1Km - h2Km);
-  in.d3Km = std::hypot(e.span3Km, h2Km);
-  in.h1Metres = e.h1Metres;
-  in.h2Metres = e.h2Metres;
+  PathInputs in = WithSlantDistances({}, e);
   in.frequencyMhz = e.frequencyMhz;
   in.txGain = options.txGain;
   in.rxGain = options.rxGain;

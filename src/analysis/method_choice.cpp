@@ -1,13 +1,12 @@
 #include "analysis/method_choice.h"
 
-#include <algorithm>
+#include "analysis/method_words.h"
 
 namespace analysis {
 
 namespace {
 
 constexpr std::string_view kScreenName = "screen";
-constexpr std::string_view kAllWord = "all";
 
 }  // namespace
 
@@ -16,10 +15,7 @@ std::string_view MethodChoice::Name() const {
 }
 
 std::string MethodChoice::ColumnSuffix() const {
-  std::string suffix = "_";
-  suffix += Name();
-  std::replace(suffix.begin(), suffix.end(), '-', '_');
-  return suffix;
+  return ColumnSuffixFor(Name());
 }
 
 std::array<MethodChoice, kMethodChoiceCount> AllMethodChoices() {
@@ -30,18 +26,11 @@ std::array<MethodChoice, kMethodChoiceCount> AllMethodChoices() {
 }
 
 std::vector<std::string> MethodWords() {
-  std::vector<std::string> words;
-  for (const MethodChoice& choice : AllMethodChoices()) words.emplace_back(choice.Name());
-  words.emplace_back(kAllWord);
-  return words;
+  return WordsNaming(AllMethodChoices());
 }
 
 std::optional<std::vector<MethodChoice>> MethodsNamed(std::string_view word) {
-  const auto all = AllMethodChoices();
-  if (word == kAllWord) return std::vector<MethodChoice>(all.begin(), all.end());
-  for (const MethodChoice& choice : all)
-    if (choice.Name() == word) return std::vector<MethodChoice>{choice};
-  return std::nullopt;
+  return MethodsNamedIn(AllMethodChoices(), word);
 }
 
 }  // namespace analysis

@@ -1,10 +1,10 @@
 #include "analysis/terrain_analysis.h"
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "analysis/extra_figures.h"
+#include "analysis/method_words.h"
 #include "analysis/path_analysis.h"
 #include "methods/knife_edge.h"
 #include "methods/path_helpers.h"
@@ -15,8 +15,6 @@ namespace analysis {
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-constexpr std::string_view kAllWord = "all";
 
 struct ProfileMethodName {
   TerrainMethod::Kind kind;
@@ -68,10 +66,7 @@ std::string_view TerrainMethod::Name() const {
 }
 
 std::string TerrainMethod::ColumnSuffix() const {
-  std::string suffix = "_";
-  suffix += Name();
-  std::replace(suffix.begin(), suffix.end(), '-', '_');
-  return suffix;
+  return ColumnSuffixFor(Name());
 }
 
 std::vector<TerrainMethod> AllTerrainMethods() {
@@ -83,18 +78,11 @@ std::vector<TerrainMethod> AllTerrainMethods() {
 }
 
 std::vector<std::string> TerrainMethodWords() {
-  std::vector<std::string> words;
-  for (const TerrainMethod& method : AllTerrainMethods()) words.emplace_back(method.Name());
-  words.emplace_back(kAllWord);
-  return words;
+  return WordsNaming(AllTerrainMethods());
 }
 
 std::optional<std::vector<TerrainMethod>> TerrainMethodsNamed(std::string_view word) {
-  const std::vector<TerrainMethod> all = AllTerrainMethods();
-  if (word == kAllWord) return all;
-  for (const TerrainMethod& method : all)
-    if (method.Name() == word) return std::vector<TerrainMethod>{method};
-  return std::nullopt;
+  return MethodsNamedIn(AllTerrainMethods(), word);
 }
 
 std::string FrequencyFault(std::string_view typed, double frequencyMhz,

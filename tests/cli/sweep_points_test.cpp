@@ -41,4 +41,24 @@ TEST(SweepPoints, SpanAnyRangeWithoutOverflow) {
   }
 }
 
+// Between decimal ends the points are the decimals a reader expects, not the fraction's
+// rounding of them; a range of a few ulps still runs in order.
+TEST(SweepPoints, LinearPointsBetweenDecimalEndsAreDecimal) {
+  const struct {
+    double from, to;
+    std::size_t count, index;
+    double expected;
+  } kCases[] = {
+      {-1, 1, 21, 9, -0.1},  {0, 1, 11, 3, 0.3},    {1, 2, 11, 7, 1.7},
+      {100, 200, 5, 1, 125}, {2.5, -2.5, 11, 1, 2}, {0.1, 0.2, 11, 6, 0.16},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(cli::SweepPoints(c.from, c.to, c.count, false)[c.index], c.expected)
+        << c.from << " to " << c.to << " in " << c.count;
+  }
+  const double from = 1, to = std::nextafter(std::nextafter(1.0, 2.0), 2.0);
+  const std::vector<double> points = cli::SweepPoints(from, to, 101, false);
+  for (std::size_t i = 1; i < points.size(); ++i) EXPECT_GE(points[i], points[i - 1]) << i;
+}
+
 }  // namespace

@@ -279,7 +279,8 @@ void PrintScreenSteps() {
   const Step h2 = ScreenStep(ScreenInputsOf(close), &PathInputs::h2Metres, close.h2Metres,
                              WithParameters({5, 0.5, 5, 0, 0, 1000}, 10, -1).h2Metres);
   std::printf(
-      "| 5, 0.5, 5 km, 1000 MHz, 1st top at v1 = 10 (%.2f m) | 2nd height | %.3f m | %.2f | %.2f | "
+      "| spans 5, 0.5, 5 km, 1000 MHz, 1st top at v1 = 10 (%.2f m) | 2nd height | %.3f m | %.2f | "
+      "%.2f | "
       "%+.2f |\n",
       close.h1Metres, h2.at, h2.beforeDb, h2.afterDb, h2.afterDb - h2.beforeDb);
 }

@@ -14,7 +14,7 @@ namespace {
 constexpr const char* kMethodSteps[] = {
     "screen steps where the 2nd top reaches the line from the 1st to the",
     "receiver (2.42 dB on the worked example at D3 = 15 km, 7.64 dB on",
-    "5, 0.5, 5 km at 1000 MHz) and can be 48 dB off where a top lies far",
+    "5-0.5-5 km spans, 1 GHz) and can be 48 dB off where a top lies far",
     "below its line. The others have no step in their loss: ep-exact and",
     "ep-lc pass to Deygout's construction as a top sinks to v = -0.78",
     "below its line and take Lc in part from 6.02 to 15 dB of edge loss;",

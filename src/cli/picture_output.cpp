@@ -1,5 +1,8 @@
 #include "cli/picture_output.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "cli/exit_status.h"
 #include "modules/module_loader.h"
 #include "pictures/picture_module.h"
@@ -16,7 +19,8 @@ const pictures::PictureModule& Pictures() {
   }
 }
 
-void Check(pictures::PictureStatus status, const std::string& path) {
+// `error` is errno as the module left it, which names the cause of kCannotCreate.
+void Check(pictures::PictureStatus status, int error, const std::string& path) {
   switch (status) {
     case pictures::PictureStatus::kWritten:
       return;
@@ -24,7 +28,8 @@ void Check(pictures::PictureStatus status, const std::string& path) {
     case pictures::PictureStatus::kBadSize:
       throw RunFailure(ExitStatus::kUsage, "cannot draw " + path);
     case pictures::PictureStatus::kCannotCreate:
-      throw RunFailure(ExitStatus::kCannotCreate, "cannot create " + path);
+      throw RunFailure(ExitStatus::kCannotCreate,
+                       "cannot create " + path + ": " + std::strerror(error));
     case pictures::PictureStatus::kWriteFailed:
       throw RunFailure(ExitStatus::kIoError, "cannot write " + path);
   }
@@ -39,15 +44,27 @@ void RequirePictureKind(const std::string& path, const std::string& option) {
 }
 
 void WriteProfilePicture(const std::string& path, const pictures::ProfileFigures& figures) {
-  Check(Pictures().writeProfile(path, kPictureWidthPt, kPictureHeightPt, figures), path);
+  const pictures::PictureModule& module = Pictures();
+  errno = 0;
+  const pictures::PictureStatus status =
+      module.writeProfile(path, kPictureWidthPt, kPictureHeightPt, figures);
+  Check(status, errno, path);
 }
 
 void WriteSweepPicture(const std::string& path, const pictures::SweepPlot& plot) {
-  Check(Pictures().writeSweep(path, kPictureWidthPt, kPictureHeightPt, plot), path);
+  const pictures::PictureModule& module = Pictures();
+  errno = 0;
+  const pictures::PictureStatus status =
+      module.writeSweep(path, kPictureWidthPt, kPictureHeightPt, plot);
+  Check(status, errno, path);
 }
 
 void WriteTerrainPicture(const std::string& path, const pictures::TerrainPicture& picture) {
-  Check(Pictures().writeTerrain(path, kPictureWidthPt, kPictureHeightPt, picture), path);
+  const pictures::PictureModule& module = Pictures();
+  errno = 0;
+  const pictures::PictureStatus status =
+      module.writeTerrain(path, kPictureWidthPt, kPictureHeightPt, picture);
+  Check(status, errno, path);
 }
 
 }  // namespace cli

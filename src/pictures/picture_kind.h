@@ -28,7 +28,7 @@ enum class PictureStatus {
   kWritten,
   kUnknownKind,   ///< the extension is none of .svg, .png, .pdf: nothing is created
   kBadSize,       ///< width or height not between 1 and 32767 points: nothing is created
-  kCannotCreate,  ///< the file cannot be opened for writing
+  kCannotCreate,  ///< the file cannot be opened for writing; errno says why
   kWriteFailed,   ///< writing or closing the file failed part way; a partly written
                   ///< regular file is removed
 };

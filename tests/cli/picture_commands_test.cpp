@@ -128,7 +128,8 @@ TEST(ProfileCommand, RefusesWhatItCannotDraw) {
       {Profile({"-o", (dir / "p.txt").string()}), 64,
        "kalpore2: --output: \"" + (dir / "p.txt").string() +
            "\" does not end in .svg, .png or .pdf (see 'kalpore2 profile --help')\n"},
-      {Profile({"-o", missing}), 73, "kalpore2: cannot create " + missing + "\n"},
+      {Profile({"-o", missing}), 73,
+       "kalpore2: cannot create " + missing + ": No such file or directory\n"},
       {Args({"profile", "--freq", "1O0", "-o", (dir / "p.png").string()}, kPath), 64,
        "kalpore2: --freq: \"1O0\" is not a number (see 'kalpore2 profile --help')\n"},
       {Profile({"--k", "0", "-o", (dir / "p.png").string()}), 64,

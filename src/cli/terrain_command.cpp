@@ -179,10 +179,10 @@ class TerrainCommand : public Subcommand {
                                  name == "-" ? io.inputFd : -1);
     if (calculator_) return OpenOnProfile(io, settings);
     if (!outputName_.empty() && pictures::KindOfPath(outputName_)) return Draw(io, settings);
-    std::optional<OpenedFile> outputFile;
-    if (!outputName_.empty()) outputFile.emplace(CreateOutputFile(outputName_));
-    FdSink fileSink(outputFile ? outputFile->Fd() : -1);
-    ByteSink& sink = outputFile ? static_cast<ByteSink&>(fileSink) : io.output;
+    // Created with the first record, so that a run refused before it leaves the file be.
+    std::optional<LateOutputFile> outputFile;
+    if (!outputName_.empty()) outputFile.emplace(outputName_);
+    ByteSink& sink = outputFile ? static_cast<ByteSink&>(*outputFile) : io.output;
 
     TerrainRun run(settings, sink, io.messages, ReadJobs(jobs_));
     if (extracted_) run.Answer(extracted_->name, extracted_->profile, "");
@@ -205,7 +205,7 @@ class TerrainCommand : public Subcommand {
       run.AnswerAll(source, name);
     }
     const ExitStatus status = run.Finish();
-    if (outputFile) outputFile->Close(outputName_);
+    if (outputFile) outputFile->Close();
     return unopened ? ExitStatus::kNoInput : status;
   }
 
@@ -355,14 +355,14 @@ class TerrainCommand : public Subcommand {
                              std::strerror(sitesFile->Fd() < 0 ? errno : EISDIR));
       sitesSource.emplace(sitesFile->Fd());
     }
-    std::optional<OpenedFile> outputFile;
-    if (!outputName_.empty()) outputFile.emplace(CreateOutputFile(outputName_));
-    FdSink fileSink(outputFile ? outputFile->Fd() : -1);
-    ByteSink& sink = outputFile ? static_cast<ByteSink&>(fileSink) : io.output;
+    // Created with the first record, so that a run refused before it leaves the file be.
+    std::optional<LateOutputFile> outputFile;
+    if (!outputName_.empty()) outputFile.emplace(outputName_);
+    ByteSink& sink = outputFile ? static_cast<ByteSink&>(*outputFile) : io.output;
     const ExitStatus status =
         AnswerSitePairs(sitesSource ? static_cast<ByteSource&>(*sitesSource) : io.input, options,
                         settings, sink, io.messages, ReadJobs(jobs_));
-    if (outputFile) outputFile->Close(outputName_);
+    if (outputFile) outputFile->Close();
     return status;
   }
 

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 
 #include "cli/run_command_line.h"
 #include "support/test_rasters.h"
@@ -215,5 +217,17 @@ INSTANTIATE_TEST_SUITE_P(
                     SitesMisuse{{"--sites", "-", "--tx", "45,7"}, "", 64, "excludes"},
                     SitesMisuse{{"--sites", "/nonexistent/sites.csv"}, "", 66, "cannot open"},
                     SitesMisuse{{"--sites", "-", "-o", "links.svg"}, "", 64, "a picture"}));
+
+// The output file is created with the first record: a site list refused at its header
+// leaves an existing file as it was.
+TEST_F(TerrainSites, ARefusedSiteListLeavesTheOutputFileAsItWas) {
+  const std::string output = folder_.PathOf("links.csv");
+  for (const std::string sites : {"", "tx_lat,tx_lon,rx_lat\n"}) {
+    std::ofstream(output) << "kept\n";
+    EXPECT_EQ(RunKalpore2(TerrainCsv(raster_, {"--sites", "-", "-o", output}), sites).status, 64);
+    std::ifstream file(output);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), "kept\n") << sites;
+  }
+}
 
 }  // namespace

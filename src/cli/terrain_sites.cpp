@@ -57,6 +57,7 @@ ExitStatus AnswerSitePairs(ByteSource& sites, const ElevationOptions& elevation,
     elevation::ProfileRequest request = elevation.request;
     request.tx = pair.tx;
     request.rx = pair.rx;
+    request.siteNames = {"tx", "rx"};  // a row's columns tx_lat, tx_lon, rx_lat, rx_lon
     TerrainRun::Handed handed{ProfileName(request),        settings.path,
                               std::move(pair.passThrough), std::move(pair.fault),
                               std::move(pair.column),      "line " + std::to_string(pair.line)};

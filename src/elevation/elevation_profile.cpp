@@ -40,7 +40,7 @@ double StepFor(const ElevationRasters& rasters, const ProfileRequest& request) {
 }
 
 ElevationProfile ExtractProfile(const ElevationRasters& rasters, const ProfileRequest& request) {
-  CheckSites(request.tx, request.rx);
+  CheckSites(request.tx, request.rx, request.siteNames);
   const GeodesicSamples samples = SampleGeodesic(request.tx, request.rx, StepFor(rasters, request));
   const std::vector<std::optional<double>> heights = rasters.HeightsAt(samples.points);
 

@@ -6,6 +6,7 @@
 
 #include "elevation/elevation_rasters.h"
 #include "elevation/geo_point.h"
+#include "elevation/geodesic_path.h"
 
 namespace elevation {
 
@@ -40,6 +41,7 @@ struct ProfileRequest {
   std::optional<double> stepM;  ///< nothing: the finest raster's pixel size at the middle
   bool fillLinear = false;      ///< fill voids along the path
   double maxGapM = kDefaultMaxGapM;
+  SiteNames siteNames;  ///< what a message about the sites calls them
 };
 
 /// The shortest step a profile is sampled at when none is given.

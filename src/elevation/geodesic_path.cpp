@@ -39,16 +39,17 @@ void CheckSite(GeoPoint site, const char* name) {
 
 }  // namespace
 
-void CheckSites(GeoPoint tx, GeoPoint rx) {
-  CheckSite(tx, "--tx");
-  CheckSite(rx, "--rx");
+void CheckSites(GeoPoint tx, GeoPoint rx, SiteNames names) {
+  CheckSite(tx, names.tx);
+  CheckSite(rx, names.rx);
+  const std::string both = std::string(names.tx) + " and " + names.rx;
   const double lengthM = GeodesicDistanceM(tx, rx);
   if (lengthM < kShortestPathM)
     throw ElevationError(ElevationFault::kBadSites,
-                         "--tx and --rx are the same place (less than 1 m apart)");
+                         both + " are the same place (less than 1 m apart)");
   if (lengthM > kLongestPathM)
     throw ElevationError(ElevationFault::kBadSites,
-                         "--tx and --rx are " + std::to_string(std::lround(lengthM / 1000)) +
+                         both + " are " + std::to_string(std::lround(lengthM / 1000)) +
                              " km apart, more than the 2000 km a profile may span");
 }
 

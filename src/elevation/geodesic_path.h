@@ -10,9 +10,17 @@ namespace elevation {
 /// antennas stops meaning anything for diffraction.
 inline constexpr double kLongestPathM = 2'000'000;
 
+/// What a message calls the two sites: the options that gave them, or a site list's
+/// columns.
+struct SiteNames {
+  const char* tx = "--tx";
+  const char* rx = "--rx";
+};
+
 /// Checks two sites for a path: each within -90..90 and -180..180 degrees, not the same
-/// place, at most kLongestPathM apart. Throws ElevationError (kBadSites) saying which.
-void CheckSites(GeoPoint tx, GeoPoint rx);
+/// place, at most kLongestPathM apart. Throws ElevationError (kBadSites) saying which,
+/// under `names`.
+void CheckSites(GeoPoint tx, GeoPoint rx, SiteNames names = {});
 
 /// The geodesic length from `a` to `b` on the WGS 84 ellipsoid, in metres.
 double GeodesicDistanceM(GeoPoint a, GeoPoint b);

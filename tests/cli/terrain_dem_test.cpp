@@ -179,7 +179,8 @@ TEST_F(TerrainSites, GiveABadRowItsErrorAndGoOn) {
   EXPECT_EQ(result.status, 65);
   EXPECT_THAT(Lines(result.messages),
               testing::ElementsAre("kalpore2: line 3, column tx_lat: \"north\" is not a number",
-                                   testing::StartsWith("kalpore2: line 4: "),
+                                   "kalpore2: line 4: tx and rx are the same place (less "
+                                   "than 1 m apart)",
                                    "kalpore2: line 5: 3 cells where the header has 5"));
   const auto lines = Lines(result.output);
   ASSERT_EQ(lines.size(), 6u);
@@ -188,6 +189,7 @@ TEST_F(TerrainSites, GiveABadRowItsErrorAndGoOn) {
   EXPECT_EQ(lines[0], "in_error," + first[0]);
   EXPECT_EQ(lines[1], "a," + first[1]);
   EXPECT_THAT(lines[2], testing::EndsWith(",\"column tx_lat: \"\"north\"\" is not a number\""));
+  EXPECT_THAT(lines[3], testing::EndsWith(",tx and rx are the same place (less than 1 m apart)"));
   EXPECT_THAT(lines[4], testing::EndsWith(",3 cells where the header has 5"));
   EXPECT_EQ(lines[5], "d," + last[1]);
 }

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <memory>
 #include <optional>
+#include <set>
 
 #include "cli/exit_status.h"
 #include "cli/subcommand.h"
@@ -72,12 +73,21 @@ bool TakesItsPlace(const CLI::App& parser, const std::string& word) {
          (word.size() == 2 && parser.get_option_no_throw(word) != nullptr);
 }
 
+// Whether an option takes one value and says so when given again, rather than gather
+// the values (a list) or take the last.
+bool TakesOneValue(const CLI::Option& option) {
+  return option.get_items_expected_max() > 0 && option.get_expected_max() == 1 &&
+         option.get_multi_option_policy() == CLI::MultiOptionPolicy::Throw;
+}
+
 // The first fault in how the words after the subcommand's name name its options: an
-// option the subcommand does not know, or one that takes a value without any (at the end,
-// or with an option next). The parser would take the next option as the value, or leave
-// the unknown one aside and then say that a required option is missing.
+// option the subcommand does not know, one that takes a value without any (at the end,
+// or with an option next), or one value given twice. The parser would take the next
+// option as the value, or leave the unknown one aside and then say that a required
+// option is missing, or say "At Most 1 required but received 2".
 std::optional<std::string> OptionWordFault(const CLI::App& parser,
                                            const std::vector<std::string>& args) {
+  std::set<const CLI::Option*> given;
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& word = args[i];
     if (word == "--") return std::nullopt;  // only values follow
@@ -87,6 +97,8 @@ std::optional<std::string> OptionWordFault(const CLI::App& parser,
     const std::string name = word.starts_with("--") ? word.substr(0, equals) : word.substr(0, 2);
     const CLI::Option* option = parser.get_option_no_throw(name);
     if (option == nullptr) return "unknown option '" + name + "'";
+    if (TakesOneValue(*option) && !given.insert(option).second)
+      return name + " is given more than once";
     if (option->get_items_expected_max() == 0 || attached) continue;  // a flag, or "--d1=10"
     if (i + 1 == args.size() || TakesItsPlace(parser, args[i + 1])) return name + " needs a value";
     ++i;

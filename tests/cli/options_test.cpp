@@ -58,6 +58,14 @@ TEST(Options, UsageErrorsGiveOneLineAndStatus64) {
        "kalpore2: unknown option '--fr' (see 'kalpore2 compute --help')\n"},
       {{"batch", "-o"}, "kalpore2: -o needs a value (see 'kalpore2 batch --help')\n"},
       {{"batch", "-o", "-h"}, "kalpore2: -o needs a value (see 'kalpore2 batch --help')\n"},
+      // One value given twice is named, under either of its names; a flag may repeat.
+      {{"compute", "--d1", "10", "--d2", "5", "--d3", "10", "--h1", "200", "--h2", "150", "--freq",
+        "100", "--d1", "12"},
+       "kalpore2: --d1 is given more than once (see 'kalpore2 compute --help')\n"},
+      {{"batch", "-o", "a.csv", "--output=b.csv"},
+       "kalpore2: --output is given more than once (see 'kalpore2 batch --help')\n"},
+      {{"batch", "--no-header", "--no-header", "--format", "csv", "--format", "jsonl"},
+       "kalpore2: --format is given more than once (see 'kalpore2 batch --help')\n"},
       // A word with a minus where a value is due is that value, named when it is bad.
       {WorkedExample({"--h1", "-12m"}),
        "kalpore2: --h1: \"-12m\" is not a number (see 'kalpore2 compute --help')\n"},

@@ -15,6 +15,13 @@ std::string Fixed(double value, int decimals) {
   return text;
 }
 
+// A path's length as a planner reads it: km to the 10 m, or metres for a path under a
+// kilometre, which would otherwise read "0.00 km".
+std::string LengthText(double km) {
+  if (km >= 1) return Fixed(km, 2) + " km";
+  return Fixed(km * 1000, km >= 0.001 ? 1 : 4) + " m";
+}
+
 double KFactorOf(const terrain::TerrainPath& path) {
   return path.earthRadiusKm / methods::kEarthRadiusKm;
 }
@@ -45,7 +52,7 @@ pictures::TerrainPicture TerrainPictureOf(const std::string& name, const terrain
   p.bullingtonMetres = b.pointMetres;
   p.edges.push_back(MarkOf("main edge", f.edges.main, path));
   if (f.edges.second) p.edges.push_back(MarkOf("second edge", *f.edges.second, path));
-  p.title = name + ": " + Fixed(f.lengthKm, 2) + " km at " + Fixed(path.frequencyMhz, 1) +
+  p.title = name + ": " + LengthText(f.lengthKm) + " at " + Fixed(path.frequencyMhz, 1) +
             " MHz, effective Earth radius " + Fixed(path.earthRadiusKm, 0) +
             " km (k = " + Fixed(KFactorOf(path), 3) + ")";
   p.legend.push_back("Bullington " + Fixed(b.lossDb, 2) + " dB, smooth-Earth Bullington " +

@@ -73,10 +73,15 @@ void CollectTextBoxes(cairo_t* cr, std::vector<TextBox>* boxes) {
   cairo_set_user_data(cr, &kTextBoxesKey, boxes, nullptr);
 }
 
-void DrawText(cairo_t* cr, double x, double y, const std::string& text, Align align,
-              VAlign valign) {
-  cairo_font_extents_t font;
-  cairo_font_extents(cr, &font);
+namespace {
+
+// Where DrawText puts a text anchored at (x, y): the left end of its baseline.
+struct TextOrigin {
+  double left = 0, baseline = 0, width = 0;
+};
+
+TextOrigin OriginOf(cairo_t* cr, double x, double y, const std::string& text, Align align,
+                    VAlign valign, const cairo_font_extents_t& font) {
   const double width = TextWidth(cr, text);
   const double left = align == Align::kLeft     ? x
                       : align == Align::kCentre ? x - width / 2
@@ -95,10 +100,28 @@ void DrawText(cairo_t* cr, double x, double y, const std::string& text, Align al
       baseline = y - font.descent;
       break;
   }
-  cairo_move_to(cr, left, baseline);
+  return {left, baseline, width};
+}
+
+}  // namespace
+
+Rect TextBoxOf(cairo_t* cr, double x, double y, const std::string& text, Align align,
+               VAlign valign) {
+  cairo_font_extents_t font;
+  cairo_font_extents(cr, &font);
+  const TextOrigin at = OriginOf(cr, x, y, text, align, valign, font);
+  return {at.left, at.baseline - font.ascent, at.width, font.ascent + font.descent};
+}
+
+void DrawText(cairo_t* cr, double x, double y, const std::string& text, Align align,
+              VAlign valign) {
+  cairo_font_extents_t font;
+  cairo_font_extents(cr, &font);
+  const TextOrigin at = OriginOf(cr, x, y, text, align, valign, font);
+  cairo_move_to(cr, at.left, at.baseline);
   cairo_show_text(cr, text.c_str());
   cairo_new_path(cr);
-  RecordTextBox(cr, left, baseline, width, font, text);
+  RecordTextBox(cr, at.left, at.baseline, at.width, font, text);
 }
 
 void DrawTurnedText(cairo_t* cr, double x, double y, double radians, const std::string& text,

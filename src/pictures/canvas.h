@@ -16,7 +16,15 @@ struct Rect {
   double x = 0, y = 0, width = 0, height = 0;
   double Right() const { return x + width; }
   double Bottom() const { return y + height; }
+  bool Contains(const Rect& r) const {
+    return r.x >= x && r.y >= y && r.Right() <= Right() && r.Bottom() <= Bottom();
+  }
 };
+
+/// Whether two boxes share more than an edge.
+inline bool Overlaps(const Rect& a, const Rect& b) {
+  return a.x < b.Right() && b.x < a.Right() && a.y < b.Bottom() && b.y < a.Bottom();
+}
 
 void SetColour(cairo_t* cr, Rgb colour);
 
@@ -32,6 +40,9 @@ enum class VAlign { kTop, kMiddle, kBaseline, kBottom };
 /// A sans-serif face of `sizePt` points (Cairo's toy font API, through fontconfig).
 void SetFont(cairo_t* cr, double sizePt, bool bold = false);
 double TextWidth(cairo_t* cr, const std::string& text);
+/// The box that DrawText would fill with `text` anchored at (x, y), in user units.
+Rect TextBoxOf(cairo_t* cr, double x, double y, const std::string& text, Align align,
+               VAlign valign);
 /// One line of text, in the current font and colour, anchored at (x, y).
 void DrawText(cairo_t* cr, double x, double y, const std::string& text, Align align, VAlign valign);
 /// The same, turned by `radians` about its anchor (-pi/2 reads upwards).

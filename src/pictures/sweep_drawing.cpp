@@ -193,10 +193,6 @@ bool CurvesLowAt(const SweepLayout& l, const SweepPlot& plot, double x) {
   return low >= high;
 }
 
-bool Overlap(const Rect& a, const Rect& b) {
-  return a.x < b.Right() && b.x < a.Right() && a.y < b.Bottom() && b.y < a.Bottom();
-}
-
 /// The marks, their labels clear of one another and of the legend at `legend`.
 void DrawMarks(cairo_t* cr, const SweepLayout& l, const SweepPlot& plot, const Rect& legend) {
   const double s = l.scale;
@@ -223,7 +219,8 @@ void DrawMarks(cairo_t* cr, const SweepLayout& l, const SweepPlot& plot, const R
         const double boxX = side > 0 ? x + 2 * s : x - 2 * s - band;
         const Rect box{boxX, start - width - 2 * s, band, width + 4 * s};
         if (placed || box.x < l.frame.x || box.Right() > l.frame.Right() ||
-            std::any_of(taken.begin(), taken.end(), [&](const Rect& r) { return Overlap(r, box); }))
+            std::any_of(taken.begin(), taken.end(),
+                        [&](const Rect& r) { return Overlaps(r, box); }))
           continue;
         taken.push_back(box);
         cairo_rectangle(cr, box.x, box.y, box.width, box.height);

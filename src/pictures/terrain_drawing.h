@@ -22,7 +22,10 @@ struct TerrainLayout {
   double pointsPerKm = 0, pointsPerMetre = 0;
 };
 
-TerrainLayout LayOutTerrain(double widthPt, double heightPt, const TerrainPicture& picture);
+/// The left margin holds the height scale's labels and name: widen it for long labels.
+inline constexpr double kTerrainMarginLeftPt = 70;
+TerrainLayout LayOutTerrain(double widthPt, double heightPt, const TerrainPicture& picture,
+                            double marginLeftPt = kTerrainMarginLeftPt);
 
 /// Draws the profile on any Cairo surface, filling widthPt x heightPt from the current
 /// origin. Leaves the context's state as it found it.

@@ -1,7 +1,8 @@
 // Every text of a picture fits its place at any magnitude: rendered at the extremes the
 // calculator's bounds let through (1e300 everywhere, a million km over a curved Earth,
 // a millimetre path, the largest doubles), at the reference size and smaller, no two
-// texts overlap and every one lies on the picture.
+// texts overlap and every one lies on the picture. A terrain profile the same, from a
+// few metres to a million km, with its labels crowded onto one point.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "pictures/canvas.h"
 #include "pictures/profile_drawing.h"
 #include "pictures/sweep_drawing.h"
+#include "pictures/terrain_drawing.h"
 #include "raster.h"
 
 namespace {
@@ -158,6 +160,49 @@ TEST(Sweep, WritesEveryTextApartAndOnThePictureAtAnyMagnitude) {
                   [&](cairo_t* cr, double w, double h) { pictures::DrawSweep(cr, w, h, plot); }),
           size.width, size.height,
           what + " on " + std::to_string(size.width) + " x " + std::to_string(size.height));
+    }
+  }
+}
+
+/// A profile of `points` of `lengthKm` with one peak of `peakMetres` in the middle over
+/// ground at `groundMetres`; the Bullington point, both edges and every label there.
+pictures::TerrainPicture PeakOf(double lengthKm, double groundMetres, double peakMetres) {
+  pictures::TerrainPicture p;
+  const int n = 101;
+  for (int i = 0; i < n; ++i) {
+    p.distanceKm.push_back(lengthKm * i / (n - 1));
+    p.groundMetres.push_back(i == n / 2 ? peakMetres : groundMetres);
+  }
+  p.txTopMetres = p.rxTopMetres = groundMetres + 10;
+  p.wavelengthMetres = 0.3;
+  p.bullingtonKm = lengthKm / 2;
+  p.bullingtonMetres = peakMetres + lengthKm * lengthKm / 4 / (2 * 8495);
+  p.edges = {{lengthKm / 2, p.bullingtonMetres, "main edge, v = 2403064.80"},
+             {lengthKm / 2, p.bullingtonMetres, "second edge, v = 1.25"}};
+  p.title = "a profile: 1000000.00 km at 1000.0 MHz, effective Earth radius 8495 km (k = 1.333)";
+  p.legend = {
+      "Bullington 20150.54 dB, smooth-Earth Bullington 20150.54 dB, spherical Earth "
+      "913542.86 dB",
+      "delta-bullington: diffraction 913542.86 dB, total 913755.31 dB"};
+  return p;
+}
+
+TEST(Terrain, WritesEveryTextApartAndOnThePictureAtAnyMagnitude) {
+  const std::vector<std::pair<std::string, pictures::TerrainPicture>> cases = {
+      {"a million km, heights of millions of metres", PeakOf(1e6, -3e6, 1e6)},
+      {"four metres", PeakOf(0.004, 100, 150)},
+      {"50 km of sea", PeakOf(50, 0, 0)},
+      {"a deep valley far below sea level", PeakOf(20, -1e7, -9.99e6)},
+  };
+  for (const auto& entry : cases) {
+    for (const Size& size : {Size{1000, 620}, Size{2000, 1240}}) {
+      ExpectTextsFit(
+          TextsOf(size.width, size.height,
+                  [&](cairo_t* cr, double w, double h) {
+                    pictures::DrawTerrain(cr, w, h, entry.second);
+                  }),
+          size.width, size.height,
+          entry.first + " on " + std::to_string(size.width) + " x " + std::to_string(size.height));
     }
   }
 }

@@ -18,40 +18,44 @@ bool AllFinite(const PathResults& r) {
   return true;
 }
 
-// The screen's figures of the bounded path.
-PathAnalysis ScreenAnalysis(const PathInputs& entered) {
-  PathAnalysis path;
+// The screen's figures of the bounded path, over every field of `path`.
+void ScreenAnalysis(const PathInputs& entered, PathAnalysis& path) {
   path.hasInputs = true;
   path.inputs = entered;
   path.corrections = bounds::Bound(path.inputs);
   path.results = Compute(path.inputs);
   path.hasResults = AllFinite(path.results);
-  if (!path.hasResults) path.error = kNoSolution;
-  return path;
+  path.extra.reset();
+  path.error = path.hasResults ? std::string_view() : kNoSolution;
+}
+
+// Leaves `path` without results, for `why`.
+void Fail(PathAnalysis& path, std::string_view why) {
+  path.hasResults = false;
+  path.extra.reset();
+  path.error = why;
 }
 
 }  // namespace
 
-PathAnalysis AnalysePath(const PathInputs& entered, const AnalysisOptions& options) {
-  PathAnalysis path = ScreenAnalysis(entered);
-  if (!options.Active() || !path.hasResults) return path;
-  ExtraFigures extra = BeginExtraFigures(path.inputs, path.results, options.kFactor);
+void AnalysePath(const PathInputs& entered, const AnalysisOptions& options, PathAnalysis& path) {
+  ScreenAnalysis(entered, path);
+  if (!options.Active() || !path.hasResults) return;
+  ExtraFigures& extra =
+      path.extra.emplace(BeginExtraFigures(path.inputs, path.results, options.kFactor));
   PathInputs computed = path.inputs;
   if (options.kFactor) {
     computed = RaisedPath(path.inputs, extra);
     path.results = Compute(computed);
-    if (!AllFinite(path.results)) {
-      path.hasResults = false;
-      path.error = kNoSolution;
-      return path;
-    }
+    if (!AllFinite(path.results)) return Fail(path, kNoSolution);
   }
-  if (!AddMethodFigures(extra, computed, path.results, options.methods)) {
-    path.hasResults = false;
-    path.error = kNotConverged;
-    return path;
-  }
-  path.extra = extra;
+  if (!AddMethodFigures(extra, computed, path.results, options.methods))
+    return Fail(path, kNotConverged);
+}
+
+PathAnalysis AnalysePath(const PathInputs& entered, const AnalysisOptions& options) {
+  PathAnalysis path;
+  AnalysePath(entered, options, path);
   return path;
 }
 

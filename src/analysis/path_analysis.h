@@ -49,6 +49,10 @@ struct PathAnalysis {
 /// cannot be trusted leaves the path without results, with kNotConverged.
 PathAnalysis AnalysePath(const PathInputs& entered, const AnalysisOptions& options = {});
 
+/// The same analysis written over every field of `path`, whatever it held: a caller that
+/// analyses path after path into one PathAnalysis makes and clears none for each.
+void AnalysePath(const PathInputs& entered, const AnalysisOptions& options, PathAnalysis& path);
+
 /// The text of `error` for a path whose geometry has no solution.
 inline constexpr std::string_view kNoSolution = "the path's geometry has no solution";
 

@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -129,6 +132,45 @@ TEST(AnalysePath, APathWithoutASolutionHasNoResultsAndSaysWhy) {
       EXPECT_FALSE(path.hasResults) << bad;
       EXPECT_FALSE(path.extra) << bad;
       EXPECT_EQ(path.error, analysis::kNoSolution) << bad;
+    }
+  }
+}
+
+// A caller that analyses path after path into one PathAnalysis must find nothing of the
+// path before: each kind of outcome written over each other kind is the fresh analysis.
+TEST(AnalysePath, WrittenOverAnotherPathItIsTheFreshAnalysis) {
+  AnalysisOptions all;
+  all.methods = *analysis::MethodsNamed("all");
+  all.kFactor = 4.0 / 3;
+  PathInputs corrected = WorkedExample(), unsolvable = WorkedExample();
+  corrected.d1Km = 0;
+  unsolvable.d1Km = std::numeric_limits<double>::infinity();
+  const std::pair<PathInputs, AnalysisOptions> cases[] = {
+      {WorkedExample(), {}}, {WorkedExample(), all}, {corrected, {}}, {unsolvable, all}};
+  for (const auto& [before, beforeOptions] : cases) {
+    for (const auto& [entered, options] : cases) {
+      PathAnalysis path = AnalysePath(before, beforeOptions);
+      AnalysePath(entered, options, path);
+      const PathAnalysis fresh = AnalysePath(entered, options);
+      SCOPED_TRACE(::testing::Message() << "d1 " << before.d1Km << " then " << entered.d1Km);
+      EXPECT_EQ(path.hasInputs, fresh.hasInputs);
+      EXPECT_EQ(path.inputs.d1Km, fresh.inputs.d1Km);
+      EXPECT_EQ(path.inputs.h1Metres, fresh.inputs.h1Metres);
+      EXPECT_EQ(path.corrections.changed, fresh.corrections.changed);
+      EXPECT_EQ(path.corrections.before, fresh.corrections.before);
+      EXPECT_EQ(path.hasResults, fresh.hasResults);
+      // Bit for bit: a path without a solution may have NaN among its results.
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(path.results.margin2Metres),
+                std::bit_cast<std::uint64_t>(fresh.results.margin2Metres));
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(path.results.powerPicowatts),
+                std::bit_cast<std::uint64_t>(fresh.results.powerPicowatts));
+      EXPECT_EQ(path.extra.has_value(), fresh.extra.has_value());
+      if (path.extra && fresh.extra) {
+        EXPECT_EQ(path.extra->methodCount, fresh.extra->methodCount);
+        EXPECT_EQ(path.extra->bulge1Metres, fresh.extra->bulge1Metres);
+        EXPECT_EQ(path.extra->methods[5].totalLossDb, fresh.extra->methods[5].totalLossDb);
+      }
+      EXPECT_EQ(path.error, fresh.error);
     }
   }
 }

@@ -65,35 +65,23 @@ const std::string& NotANumber(std::size_t input, double value) {
   return kTexts[input][std::isnan(value) ? 0 : value > 0 ? 1 : 2];
 }
 
-// The outcome of a row whose inputs cannot be read.
-analysis::PathAnalysis Unread(std::string_view error) {
-  analysis::PathAnalysis outcome;
-  outcome.error = error;
-  return outcome;
-}
-
-// The outcome of the path at the cursor.
-analysis::PathAnalysis SolveRow(const BroadcastInputs::Cursor& cursor,
-                                const analysis::AnalysisOptions& options) {
+// The outcome of the path at the cursor, written over `outcome`.
+void SolveRow(const BroadcastInputs::Cursor& cursor, const analysis::AnalysisOptions& options,
+              analysis::PathAnalysis& outcome) {
   PathInputs entered;
   std::size_t bad = kInputFieldCount;
   for (std::size_t i = 0; i < kInputFieldCount; ++i) {
     entered.*MemberOf(static_cast<InputField>(i)) = cursor[i];
     if (bad == kInputFieldCount && !std::isfinite(cursor[i])) bad = i;
   }
-  return bad == kInputFieldCount ? analysis::AnalysePath(entered, options)
-                                 : Unread(NotANumber(bad, cursor[bad]));
+  if (bad == kInputFieldCount) return analysis::AnalysePath(entered, options, outcome);
+  // Inputs that cannot be read: nothing known but why.
+  outcome = analysis::PathAnalysis{};
+  outcome.error = NotANumber(bad, cursor[bad]);
 }
 
 // Rows solved before their fields are written: enough that each array is written in runs.
 constexpr std::size_t kTileRows = 32;
-
-// An outcome made in place (its maker's result is not copied).
-struct OutcomeSlot {
-  template <typename Make>
-  explicit OutcomeSlot(Make make) : outcome(make()) {}
-  analysis::PathAnalysis outcome;
-};
 
 // Checks the record against the layout on the worked example, once for each kind of
 // record asked for (a method word, with or without k). Runs with the GIL held.
@@ -128,15 +116,14 @@ py::dict Compute(py::object d1Km, py::object d2Km, py::object d3Km, py::object h
   CheckOnce(record, method, options);
   ResultArrays arrays(inputs.Shape(), record.Fields());
   ForEachRowBlock(inputs.Size(), threadCount, [&](std::size_t begin, std::size_t end) {
-    std::vector<std::optional<OutcomeSlot>> tile(kTileRows);
+    // The tile's outcomes are written over, row after row: none is made or cleared.
+    std::vector<analysis::PathAnalysis> tile(kTileRows);
     std::array<const analysis::PathAnalysis*, kTileRows> outcomes{};
+    for (std::size_t i = 0; i < kTileRows; ++i) outcomes[i] = &tile[i];
     BroadcastInputs::Cursor cursor(inputs, begin);
     for (std::size_t first = begin; first < end; first += kTileRows) {
       const std::size_t count = std::min(kTileRows, end - first);
-      for (std::size_t i = 0; i < count; ++i, cursor.Next()) {
-        tile[i].emplace([&] { return SolveRow(cursor, options); });
-        outcomes[i] = &tile[i]->outcome;
-      }
+      for (std::size_t i = 0; i < count; ++i, cursor.Next()) SolveRow(cursor, options, tile[i]);
       record.Write({outcomes.data(), count}, arrays, first);
     }
   });

@@ -98,7 +98,7 @@ ComputeRecord::ComputeRecord(const analysis::AnalysisOptions& options)
       number([](const F& f) { return f.voltageMicrovolts; });
     }
   }
-  error_ = Add(FieldKind::kText);
+  error_ = Add(FieldKind::kRareText);
   NameAfter(analysis::BatchLayout(options));
 }
 
@@ -145,6 +145,7 @@ void ComputeRecord::Check(const analysis::RecordLayout& layout, const analysis::
         same = value.kind == Kind::kBoolean && ours.cast<bool>() == value.flag;
         break;
       case FieldKind::kText:
+      case FieldKind::kRareText:
         same = value.kind == Kind::kText && ours.cast<std::string>() == value.text;
         break;
     }
@@ -195,7 +196,12 @@ void ComputeRecord::WriteFew(std::span<const analysis::PathAnalysis* const> outc
     effective1[i] = results[i]->FirstEffective();
     effective2[i] = results[i]->SecondEffective();
   }
-  each([&](std::size_t row, const O& o) { arrays.SetText(error_, row, o.error); });
+  std::array<RowText, kMostRows> errors;
+  std::size_t errorCount = 0;
+  each([&](std::size_t row, const O& o) {
+    if (!o.error.empty()) errors[errorCount++] = {row, o.error};
+  });
+  if (errorCount) arrays.AddRareTexts(error_, {errors.data(), errorCount});
   if (!analysed_) return;
 
   // The analysis of a path with results; none for any other.

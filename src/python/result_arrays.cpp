@@ -147,17 +147,25 @@ ResultArrays::ResultArrays(const std::vector<py::ssize_t>& shape, std::vector<Fi
         texts_.back() = static_cast<std::string_view*>(scratch_.back()->Data());
         arrays_.emplace_back();
         break;
+      case FieldKind::kRareText:
+        arrays_.emplace_back();
+        break;
     }
   }
+  rareTexts_.resize(fields_.size());
+}
+
+void ResultArrays::AddRareTexts(std::size_t field, std::span<const RowText> rows) {
+  const std::lock_guard<std::mutex> lock(rareLock_);
+  rareTexts_[field].insert(rareTexts_[field].end(), rows.begin(), rows.end());
 }
 
 namespace {
 
-// An object array of str, one str object for each distinct text (texts are few: an
-// error's reasons, a method's name, a verdict), filled on `threads` threads. Large ones live in the
-// pool's memory, and give their references back before it is reused.
-py::array TextArray(const std::vector<py::ssize_t>& shape, const std::string_view* texts,
-                    std::size_t size, unsigned threads) {
+// An object array of the shape, its cells yet to be filled (each with a reference it
+// holds) before it reaches Python. Large ones live in the pool's memory, and give their
+// cells' references back before it is reused.
+py::array ObjectArray(const std::vector<py::ssize_t>& shape, std::size_t size) {
   py::array array;
   const std::size_t bytes = size * sizeof(PyObject*);
   std::optional<BufferPool::Buffer> buffer;
@@ -178,6 +186,19 @@ py::array TextArray(const std::vector<py::ssize_t>& shape, const std::string_vie
   } else {
     array = py::array(py::dtype("object"), shape);
   }
+  return array;
+}
+
+// Adds `count` references to `object`, those its cells hold. Needs the GIL.
+void AddReferences(PyObject* object, std::size_t count) {
+  Py_SET_REFCNT(object, Py_REFCNT(object) + static_cast<Py_ssize_t>(count));
+}
+
+// An object array of str, one str object for each distinct text (texts are few: a
+// method's name, a verdict), filled on `threads` threads.
+py::array TextArray(const std::vector<py::ssize_t>& shape, const std::string_view* texts,
+                    std::size_t size, unsigned threads) {
+  py::array array = ObjectArray(shape, size);
   auto** cells = static_cast<PyObject**>(array.mutable_data());
 
   // The distinct texts, gathered over threads.
@@ -211,9 +232,29 @@ py::array TextArray(const std::vector<py::ssize_t>& shape, const std::string_vie
     }
     for (std::size_t i = 0; i < counts.size(); ++i) references[i] += counts[i];
   });
-  for (std::size_t i = 0; i < objects.size(); ++i) {
-    PyObject* object = objects[i].ptr();
-    Py_SET_REFCNT(object, Py_REFCNT(object) + static_cast<Py_ssize_t>(references[i].load()));
+  for (std::size_t i = 0; i < objects.size(); ++i) AddReferences(objects[i].ptr(), references[i]);
+  return array;
+}
+
+// An object array of str that is "" but for `rows`, one str object for each distinct
+// text; the cells are cleared on `threads` threads.
+py::array RareTextArray(const std::vector<py::ssize_t>& shape, std::span<const RowText> rows,
+                        std::size_t size, unsigned threads) {
+  py::array array = ObjectArray(shape, size);
+  auto** cells = static_cast<PyObject**>(array.mutable_data());
+  const py::str empty("");
+  ForEachRowBlock(size, threads, [&](std::size_t begin, std::size_t end) {
+    std::fill(cells + begin, cells + end, empty.ptr());
+  });
+  AddReferences(empty.ptr(), size - rows.size());
+  std::vector<std::pair<std::string_view, py::str>> objects;
+  for (const RowText& row : rows) {
+    auto known = std::find_if(objects.begin(), objects.end(),
+                              [&](const auto& object) { return object.first == row.text; });
+    if (known == objects.end())
+      known = objects.insert(objects.end(), {row.text, py::str(row.text.data(), row.text.size())});
+    cells[row.row] = known->second.ptr();
+    AddReferences(known->second.ptr(), 1);
   }
   return array;
 }
@@ -225,6 +266,8 @@ py::dict ResultArrays::Release(unsigned threads) {
   for (std::size_t i = 0; i < fields_.size(); ++i) {
     if (fields_[i].kind == FieldKind::kText)
       arrays_[i] = TextArray(shape_, texts_[i], size_, threads);
+    if (fields_[i].kind == FieldKind::kRareText)
+      arrays_[i] = RareTextArray(shape_, rareTexts_[i], size_, threads);
     result[py::str(fields_[i].name)] = std::move(arrays_[i]);
   }
   scratch_.clear();

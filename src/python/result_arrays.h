@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,7 +18,15 @@ namespace python {
 
 namespace py = pybind11;
 
-enum class FieldKind { kNumber, kBoolean, kText };
+/// kRareText: a text that is empty on most rows (an error's reason); only the rows that
+/// have one are kept, so the others cost nothing until the array is made.
+enum class FieldKind { kNumber, kBoolean, kText, kRareText };
+
+/// A row's text of a kRareText field.
+struct RowText {
+  std::size_t row;
+  std::string_view text;
+};
 
 struct FieldSpec {
   std::string name;
@@ -38,6 +48,9 @@ class ResultArrays {
   void SetText(std::size_t field, std::size_t row, std::string_view text) {
     texts_[field][row] = text;
   }
+  /// The rows of a kRareText field that have a text, each text living until Release; any
+  /// row not given one is "". From any thread: takes a lock, so give rows in batches.
+  void AddRareTexts(std::size_t field, std::span<const RowText> rows);
 
   /// The fields in their order, name to array: numbers float64, flags bool, texts object
   /// arrays of str (one str object per distinct text). Needs the GIL.
@@ -52,6 +65,8 @@ class ResultArrays {
   std::vector<bool*> booleans_;
   std::size_t size_ = 1;
   std::vector<std::string_view*> texts_;  ///< per text field: a view per row, until Release
+  std::mutex rareLock_;
+  std::vector<std::vector<RowText>> rareTexts_;  ///< per kRareText field, in no order
 
   /// Memory for a call's own use, from the pool when it is large; given back at the end.
   class Scratch {

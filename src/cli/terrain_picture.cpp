@@ -26,13 +26,8 @@ double KFactorOf(const terrain::TerrainPath& path) {
   return path.earthRadiusKm / methods::kEarthRadiusKm;
 }
 
-pictures::TerrainMark MarkOf(const char* which, const terrain::ProfileEdge& edge,
-                             const terrain::TerrainPath& path) {
-  const double total = terrain::LengthKm(path.profile);
-  return {edge.distanceKm,
-          edge.groundMetres +
-              methods::EarthBulgeMetres(edge.distanceKm, total - edge.distanceKm, KFactorOf(path)),
-          std::string(which) + ", v = " + Fixed(edge.v, 2)};
+pictures::TerrainMark MarkOf(const char* which, const terrain::ProfileEdge& edge) {
+  return {edge.distanceKm, edge.raisedMetres, std::string(which) + ", v = " + Fixed(edge.v, 2)};
 }
 
 }  // namespace
@@ -50,8 +45,8 @@ pictures::TerrainPicture TerrainPictureOf(const std::string& name, const terrain
   p.lineOfSight = b.lineOfSight;
   p.bullingtonKm = b.pointKm;
   p.bullingtonMetres = b.pointMetres;
-  p.edges.push_back(MarkOf("main edge", f.edges.main, path));
-  if (f.edges.second) p.edges.push_back(MarkOf("second edge", *f.edges.second, path));
+  p.edges.push_back(MarkOf("main edge", f.edges.main));
+  if (f.edges.second) p.edges.push_back(MarkOf("second edge", *f.edges.second));
   p.title = name + ": " + LengthText(f.lengthKm) + " at " + Fixed(path.frequencyMhz, 1) +
             " MHz, effective Earth radius " + Fixed(path.earthRadiusKm, 0) +
             " km (k = " + Fixed(KFactorOf(path), 3) + ")";

@@ -30,7 +30,8 @@ ProfileEdge EdgeOver(const SearchPath& path, const Chord& chord, std::size_t ind
   edge.index = index;
   edge.distanceKm = x;
   edge.groundMetres = path.profile->heightMetres[index];
-  edge.heightMetres = path.RaisedMetres(index) - lineMetres;
+  edge.raisedMetres = path.RaisedMetres(index);
+  edge.heightMetres = edge.raisedMetres - lineMetres;
   // v = h sqrt(2 d / (lambda d1 d2)) with h and lambda in metres, the distances in km.
   edge.v =
       edge.heightMetres * std::sqrt(0.002 * (b - a) / (path.wavelengthMetres * (x - a) * (b - x)));

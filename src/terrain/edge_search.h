@@ -16,6 +16,7 @@ struct ProfileEdge {
   std::size_t index = 0;
   double distanceKm = 0;
   double groundMetres = 0;  ///< the ground above sea level
+  double raisedMetres = 0;  ///< the ground raised by the Earth's bulge over the path's chord
   double heightMetres = 0;  ///< above the chord, the bulge included
   double v = 0;             ///< the Fresnel-Kirchhoff parameter over the chord
 };

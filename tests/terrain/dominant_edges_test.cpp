@@ -29,6 +29,18 @@ TEST(DominantEdges, OfTwoPeaksAreThePeaksOverTheLineBetweenTheAntennas) {
   EXPECT_NEAR(edges.second->v, KnifeEdgeV(60, 6, 19, 400), 1e-9);
 }
 
+// Over a curved Earth the edge stands on its ground raised by the bulge, which is also
+// what its height above the chord counts from.
+TEST(DominantEdges, StandOnTheGroundRaisedByTheEarthsBulge) {
+  constexpr double kRadiusKm = 8495;
+  const auto path = PathOver(FlatWithPeaks(25, 0.5, 0, {{15, 90}}), 10, 10, 400, kRadiusKm);
+  const terrain::DominantEdges edges = terrain::DominantEdgesOf(path);
+  const double bulge = 15.0 * 10.0 / (2 * kRadiusKm) * 1000;
+  EXPECT_EQ(edges.main.groundMetres, 90);
+  EXPECT_NEAR(edges.main.raisedMetres, 90 + bulge, 1e-9);
+  EXPECT_NEAR(edges.main.heightMetres, 80 + bulge, 1e-9);
+}
+
 TEST(DominantEdges, TakeTheShorterSideWhenTheLongerHasNothingAboveItsChord) {
   const auto path =
       PathOver(FlatWithPeaks(25, 0.5, 0, {{15, 90}, {20, 60}}), 10, 10, 400, kFlatEarthKm);

@@ -93,9 +93,13 @@ struct TerminalPresenter::Curses {
   attr_t underline = A_UNDERLINE;
   bool ended = false;
 
+  /// Cells of one run as curses keeps them, made again for each run.
+  std::vector<cchar_t> runCells;
+
   void TellWindowSize();
   short PairFor(short text, short background);
-  void DrawCell(int column, int row, const Cell& cell);
+  cchar_t CursesCell(const Cell& cell);
+  void DrawRun(const CellRun& run);
 };
 
 // Curses takes the screen's size from LINES and COLUMNS when they are set, also when it
@@ -122,7 +126,7 @@ short TerminalPresenter::Curses::PairFor(short text, short background) {
   return pair;
 }
 
-void TerminalPresenter::Curses::DrawCell(int column, int row, const Cell& cell) {
+cchar_t TerminalPresenter::Curses::CursesCell(const Cell& cell) {
   attr_t attributes = A_NORMAL;
   short pair = 0;
   switch (depth) {
@@ -142,10 +146,19 @@ void TerminalPresenter::Curses::DrawCell(int column, int row, const Cell& cell) 
     }
   }
   const wchar_t text[2] = {Shown(cell.character), L'\0'};
-  cchar_t drawn;
-  setcchar(&drawn, text, attributes, pair, nullptr);
-  // The bottom-right cell reports an error although it is drawn.
-  mvwadd_wch(stdscr, row - 1, column - 1, &drawn);
+  cchar_t made;
+  setcchar(&made, text, attributes, pair, nullptr);
+  return made;
+}
+
+// A run goes into the window in one call, which copies the cells as they are: every cell
+// is printable and one column wide, and the window has no attributes or background of
+// its own that adding them one by one would mix in. It is also several times faster.
+void TerminalPresenter::Curses::DrawRun(const CellRun& run) {
+  runCells.clear();
+  for (const Cell& cell : run.cells) runCells.push_back(CursesCell(cell));
+  mvwadd_wchnstr(stdscr, run.start.row - 1, run.start.column - 1, runCells.data(),
+                 static_cast<int>(runCells.size()));
 }
 
 std::string TerminalPresenter::Unusable() {
@@ -194,13 +207,31 @@ TerminalPresenter::TerminalPresenter(bool colour) : curses_(std::make_unique<Cur
   raw();
   noecho();
   nonl();
-  // The keypad's application mode, as curses sets it; the keys are decoded elsewhere.
-  keypad(stdscr, TRUE);
   // One refresh goes out in one piece instead of being flushed row by row to look for
   // typed keys in between.
   typeahead(-1);
   scrollok(stdscr, FALSE);
   curs_set(1);
+
+  // Stay on the normal screen. Starting curses has put the request for the alternate
+  // screen into its output buffer; ending curses sends it and leaves the alternate screen
+  // again, which brings the normal one back. Emptying both strings in place reaches the
+  // copy of the terminal description that curses reads, so that neither a later refresh
+  // nor the end asks for the alternate screen again.
+  // The end and the refresh after it also matter for speed: until curses has been ended
+  // once, it takes the screen as not set up and flushes its output after every cursor
+  // movement, so that a whole screen would leave in some thirty writes instead of one.
+  // Both come before the colours start, since a refresh after an end with colours on
+  // also resets the terminal's palette.
+  endwin();
+  for (const char* name : {"smcup", "rmcup"}) {
+    if (char* sequence = tigetstr(name); Capability(name) != nullptr) *sequence = '\0';
+  }
+  wrefresh(stdscr);
+  // The keypad's application mode, as curses sets it; the keys are decoded elsewhere.
+  // After the end above, for an end turns it off and the refresh does not turn it on.
+  keypad(stdscr, TRUE);
+
   if (colour && has_colors() && start_color() == OK) {
     // Every cell has a colour pair of its own; this only keeps curses from blanking the
     // bottom row at the end to reset the terminal's colours.
@@ -211,21 +242,6 @@ TerminalPresenter::TerminalPresenter(bool colour) : curses_(std::make_unique<Cur
   }
 
   if ((termattrs() & A_UNDERLINE) == 0) c.underline = A_REVERSE;
-
-  // Stay on the normal screen. Starting curses has put the request for the alternate
-  // screen into its output buffer, which only a refresh sends; after it, leaving the
-  // alternate screen again brings the normal one back, and the next refresh clears and
-  // draws that. Emptying both strings in place reaches the copy of the terminal
-  // description that curses reads, so that neither a later refresh nor the end asks
-  // for the alternate screen again.
-  wrefresh(stdscr);
-  if (const char* leave = Capability("rmcup")) {
-    putp(leave);
-    std::fflush(stdout);
-  }
-  for (const char* name : {"smcup", "rmcup"}) {
-    if (char* sequence = tigetstr(name); Capability(name) != nullptr) *sequence = '\0';
-  }
   clearok(curscr, TRUE);
 }
 
@@ -247,10 +263,7 @@ bool TerminalPresenter::Fits() const {
 
 void TerminalPresenter::Show(const ScreenUpdate& update) {
   if (update.clearFirst) werase(stdscr);  // what lies beyond the 80 x 25 stays blank
-  for (const CellRun& run : update.runs) {
-    int column = run.start.column;
-    for (const Cell& cell : run.cells) curses_->DrawCell(column++, run.start.row, cell);
-  }
+  for (const CellRun& run : update.runs) curses_->DrawRun(run);
   wmove(stdscr, update.cursor.row - 1, update.cursor.column - 1);
   wrefresh(stdscr);
 }

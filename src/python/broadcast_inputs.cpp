@@ -1,5 +1,6 @@
 #include "python/broadcast_inputs.h"
 
+#include <stdexcept>
 #include <string>
 
 namespace python {
@@ -31,6 +32,7 @@ py::array_t<double> RealArray(py::handle argument, std::string_view name) {
 
 BroadcastInputs::BroadcastInputs(std::span<const py::handle> arguments,
                                  std::span<const std::string_view> names) {
+  if (arguments.size() > kMostInputs) throw std::logic_error("too many arguments to broadcast");
   py::ssize_t ndim = 0;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     arrays_.push_back(RealArray(arguments[i], names[i]));
@@ -57,7 +59,8 @@ BroadcastInputs::BroadcastInputs(std::span<const py::handle> arguments,
     }
   }
   for (py::ssize_t length : shape_) size_ *= static_cast<std::size_t>(length);
-  for (const py::array_t<double>& a : arrays_) {
+  for (std::size_t i = 0; i < arrays_.size(); ++i) {
+    const py::array_t<double>& a = arrays_[i];
     std::vector<py::ssize_t> strides(static_cast<std::size_t>(ndim), 0);
     for (py::ssize_t axis = 0; axis < a.ndim(); ++axis)
       if (a.shape(axis) != 1)
@@ -71,18 +74,15 @@ BroadcastInputs::BroadcastInputs(std::span<const py::handle> arguments,
       expected *= shape_[axis];
     }
     flat_ = flat_ && (constant || ordered);
-    flatSteps_.push_back(constant ? 0 : static_cast<py::ssize_t>(sizeof(double)));
+    flatSteps_[i] = constant ? 0 : static_cast<py::ssize_t>(sizeof(double));
     strides_.push_back(std::move(strides));
   }
 }
 
 BroadcastInputs::Cursor::Cursor(const BroadcastInputs& inputs, std::size_t begin)
-    : inputs_(inputs),
-      index_(inputs.shape_.size(), 0),
-      bases_(inputs.arrays_.size()),
-      offsets_(inputs.arrays_.size(), 0) {
-  for (std::size_t i = 0; i < bases_.size(); ++i)
-    bases_[i] = reinterpret_cast<const char*>(inputs.arrays_[i].data());
+    : inputs_(inputs), count_(inputs.arrays_.size()), index_(inputs.shape_.size(), 0) {
+  for (std::size_t i = 0; i < count_; ++i)
+    at_[i] = reinterpret_cast<const char*>(inputs.arrays_[i].data());
   if (inputs.size_ == 0) return;
   // Unravel `begin` into its index along each axis, last axis fastest.
   std::size_t rest = begin;
@@ -90,20 +90,18 @@ BroadcastInputs::Cursor::Cursor(const BroadcastInputs& inputs, std::size_t begin
     const auto length = static_cast<std::size_t>(inputs.shape_[axis]);
     index_[axis] = static_cast<py::ssize_t>(rest % length);
     rest /= length;
-    for (std::size_t i = 0; i < bases_.size(); ++i)
-      offsets_[i] += index_[axis] * inputs.strides_[i][axis];
+    for (std::size_t i = 0; i < count_; ++i) at_[i] += index_[axis] * inputs.strides_[i][axis];
   }
 }
 
 void BroadcastInputs::Cursor::NextAlongAxes() {
+  const std::vector<std::vector<py::ssize_t>>& strides = inputs_.strides_;
   for (std::size_t axis = index_.size(); axis-- > 0;) {
-    const std::vector<std::vector<py::ssize_t>>& strides = inputs_.strides_;
     if (++index_[axis] < inputs_.shape_[axis]) {
-      for (std::size_t i = 0; i < offsets_.size(); ++i) offsets_[i] += strides[i][axis];
+      for (std::size_t i = 0; i < count_; ++i) at_[i] += strides[i][axis];
       return;
     }
-    for (std::size_t i = 0; i < offsets_.size(); ++i)
-      offsets_[i] -= (index_[axis] - 1) * strides[i][axis];
+    for (std::size_t i = 0; i < count_; ++i) at_[i] -= (index_[axis] - 1) * strides[i][axis];
     index_[axis] = 0;
   }
 }

@@ -3,6 +3,7 @@
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 
+#include <array>
 #include <cstddef>
 #include <span>
 #include <string_view>
@@ -25,18 +26,19 @@ class BroadcastInputs {
   std::size_t Size() const { return size_; }
   std::size_t Count() const { return arrays_.size(); }
 
+  /// The most arguments one call broadcasts.
+  static constexpr std::size_t kMostInputs = 16;
+
   /// Walks elements [begin, end) of the broadcast shape in C order. Safe in several
   /// threads at once, without the GIL.
   class Cursor {
    public:
     Cursor(const BroadcastInputs& inputs, std::size_t begin);
     /// The value of input `i` at the current element.
-    double operator[](std::size_t i) const {
-      return *reinterpret_cast<const double*>(bases_[i] + offsets_[i]);
-    }
+    double operator[](std::size_t i) const { return *reinterpret_cast<const double*>(at_[i]); }
     void Next() {
       if (inputs_.flat_) {
-        for (std::size_t i = 0; i < offsets_.size(); ++i) offsets_[i] += inputs_.flatSteps_[i];
+        for (std::size_t i = 0; i < count_; ++i) at_[i] += inputs_.flatSteps_[i];
       } else {
         NextAlongAxes();
       }
@@ -46,9 +48,9 @@ class BroadcastInputs {
     void NextAlongAxes();
 
     const BroadcastInputs& inputs_;
+    std::size_t count_;
+    std::array<const char*, kMostInputs> at_{};  ///< each input's current element
     std::vector<py::ssize_t> index_;
-    std::vector<const char*> bases_;
-    std::vector<py::ssize_t> offsets_;
   };
 
  private:
@@ -59,7 +61,7 @@ class BroadcastInputs {
   /// True when every input is either one number or laid out as the broadcast shape in C
   /// order (the usual case): each steps by flatSteps_ bytes, 0 or its item size.
   bool flat_ = true;
-  std::vector<py::ssize_t> flatSteps_;
+  std::array<py::ssize_t, kMostInputs> flatSteps_{};
 };
 
 }  // namespace python

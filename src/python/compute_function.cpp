@@ -118,13 +118,11 @@ py::dict Compute(py::object d1Km, py::object d2Km, py::object d3Km, py::object h
   ForEachRowBlock(inputs.Size(), threadCount, [&](std::size_t begin, std::size_t end) {
     // The tile's outcomes are written over, row after row: none is made or cleared.
     std::vector<analysis::PathAnalysis> tile(kTileRows);
-    std::array<const analysis::PathAnalysis*, kTileRows> outcomes{};
-    for (std::size_t i = 0; i < kTileRows; ++i) outcomes[i] = &tile[i];
     BroadcastInputs::Cursor cursor(inputs, begin);
     for (std::size_t first = begin; first < end; first += kTileRows) {
       const std::size_t count = std::min(kTileRows, end - first);
       for (std::size_t i = 0; i < count; ++i, cursor.Next()) SolveRow(cursor, options, tile[i]);
-      record.Write({outcomes.data(), count}, arrays, first);
+      record.Write({tile.data(), count}, arrays, first);
     }
   });
 

@@ -20,19 +20,6 @@ double OrNaN(const std::optional<double>& value) {
   return value ? *value : kNaN;
 }
 
-// The inputs and results written for a path that has none.
-constexpr PathInputs kNaNInputs{kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN};
-const PathResults kNaNResults = [] {
-  PathResults r;
-  for (double* value :
-       {&r.wavelengthMetres, &r.span1Km, &r.span2Km, &r.span3Km, &r.margin1Metres, &r.margin2Metres,
-        &r.bendingAngle1Degrees, &r.bendingAngle2Degrees, &r.v1, &r.v2, &r.diffraction1Db,
-        &r.diffraction2Db, &r.basicLossDb, &r.totalLossDb, &r.overallLossDb,
-        &r.fieldMicrovoltsPerMetre, &r.powerPicowatts, &r.voltageMicrovolts})
-    *value = kNaN;
-  return r;
-}();
-
 [[noreturn]] void Differs(const std::string& what) {
   throw std::logic_error("the module's record differs from the command line's: " + what);
 }
@@ -122,8 +109,7 @@ void ComputeRecord::Check(const analysis::RecordLayout& layout, const analysis::
                           ResultArrays& arrays) const {
   // What Write gives `probe` at row 0 of `arrays`, field by field against the layout's own
   // values of it.
-  const analysis::PathAnalysis* const rows[] = {&probe};
-  Write(rows, arrays, 0);
+  Write({&probe, 1}, arrays, 0);
   const py::dict written = arrays.Release();
   using Kind = analysis::Cell::Kind;
   std::size_t field = 0;
@@ -154,47 +140,53 @@ void ComputeRecord::Check(const analysis::RecordLayout& layout, const analysis::
   }
 }
 
-void ComputeRecord::Write(std::span<const analysis::PathAnalysis* const> outcomes,
-                          ResultArrays& arrays, std::size_t firstRow) const {
+void ComputeRecord::Write(std::span<const analysis::PathAnalysis> outcomes, ResultArrays& arrays,
+                          std::size_t firstRow) const {
   for (std::size_t done = 0; done < outcomes.size(); done += kMostRows)
     WriteFew(outcomes.subspan(done, std::min(kMostRows, outcomes.size() - done)), arrays,
              firstRow + done);
 }
 
-void ComputeRecord::WriteFew(std::span<const analysis::PathAnalysis* const> outcomes,
-                             ResultArrays& arrays, std::size_t firstRow) const {
+void ComputeRecord::WriteFew(std::span<const analysis::PathAnalysis> outcomes, ResultArrays& arrays,
+                             std::size_t firstRow) const {
   // Calls write(field's row, outcome) for each outcome, the rows in order.
   const auto each = [&](auto write) {
-    for (std::size_t i = 0; i < outcomes.size(); ++i) write(firstRow + i, *outcomes[i]);
+    for (std::size_t i = 0; i < outcomes.size(); ++i) write(firstRow + i, outcomes[i]);
   };
   using O = analysis::PathAnalysis;
-  // Each row's inputs and results, or all-NaN ones where it has none, so that the loops
-  // below copy without a test.
-  std::array<const PathInputs*, kMostRows> inputs{};
-  std::array<const PathResults*, kMostRows> results{};
   const std::size_t count = outcomes.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    inputs[i] = outcomes[i]->hasInputs ? &outcomes[i]->inputs : &kNaNInputs;
-    results[i] = outcomes[i]->hasResults ? &outcomes[i]->results : &kNaNResults;
-  }
+  // Every row's inputs and results are copied as they are, in loops without a test; the
+  // rows that have none (few) are then given NaN and no effective top.
+  bool allAnalysed = true;
+  for (const O& o : outcomes) allAnalysed = allAnalysed && o.hasResults;
   for (std::size_t input = 0; input < kInputFieldCount; ++input) {
     const auto member = MemberOf(static_cast<InputField>(input));
     double* out = arrays.Numbers(inputFields_[input]) + firstRow;
-    for (std::size_t i = 0; i < count; ++i) out[i] = inputs[i]->*member;
+    for (std::size_t i = 0; i < count; ++i) out[i] = outcomes[i].inputs.*member;
     bool* corrected = arrays.Booleans(correctedFields_[input]) + firstRow;
     for (std::size_t i = 0; i < count; ++i)
-      corrected[i] = outcomes[i]->corrections.Has(static_cast<InputField>(input));
+      corrected[i] = outcomes[i].corrections.Has(static_cast<InputField>(input));
   }
   for (const auto& result : results_) {
     double* out = arrays.Numbers(result.field) + firstRow;
-    for (std::size_t i = 0; i < count; ++i) out[i] = results[i]->*result.member;
+    for (std::size_t i = 0; i < count; ++i) out[i] = outcomes[i].results.*result.member;
   }
-  // All-NaN results have neither top effective.
   bool* effective1 = arrays.Booleans(effective1_) + firstRow;
   bool* effective2 = arrays.Booleans(effective2_) + firstRow;
   for (std::size_t i = 0; i < count; ++i) {
-    effective1[i] = results[i]->FirstEffective();
-    effective2[i] = results[i]->SecondEffective();
+    effective1[i] = outcomes[i].results.FirstEffective();
+    effective2[i] = outcomes[i].results.SecondEffective();
+  }
+  if (!allAnalysed) {
+    for (std::size_t i = 0; i < count; ++i) {
+      if (outcomes[i].hasResults) continue;
+      if (!outcomes[i].hasInputs)
+        for (std::size_t input = 0; input < kInputFieldCount; ++input)
+          arrays.SetNumber(inputFields_[input], firstRow + i, kNaN);
+      for (const auto& result : results_) arrays.SetNumber(result.field, firstRow + i, kNaN);
+      arrays.SetBoolean(effective1_, firstRow + i, false);
+      arrays.SetBoolean(effective2_, firstRow + i, false);
+    }
   }
   std::array<RowText, kMostRows> errors;
   std::size_t errorCount = 0;

@@ -31,7 +31,7 @@ class ComputeRecord {
   /// Writes every field of `outcomes[i]` at row `firstRow + i`: NaN, false or "" where it
   /// has none. Field by field over a few rows at a time, so that the writes to each array
   /// run on in order.
-  void Write(std::span<const analysis::PathAnalysis* const> outcomes, ResultArrays& arrays,
+  void Write(std::span<const analysis::PathAnalysis> outcomes, ResultArrays& arrays,
              std::size_t firstRow) const;
 
  private:
@@ -50,7 +50,7 @@ class ComputeRecord {
 
   /// Write for at most kMostRows outcomes.
   static constexpr std::size_t kMostRows = 64;
-  void WriteFew(std::span<const analysis::PathAnalysis* const> outcomes, ResultArrays& arrays,
+  void WriteFew(std::span<const analysis::PathAnalysis> outcomes, ResultArrays& arrays,
                 std::size_t firstRow) const;
 
   std::size_t Add(FieldKind kind);

@@ -124,6 +124,7 @@ py::dict Compute(py::object d1Km, py::object d2Km, py::object d3Km, py::object h
       for (std::size_t i = 0; i < count; ++i, cursor.Next()) SolveRow(cursor, options, tile[i]);
       record.Write({tile.data(), count}, arrays, first);
     }
+    EndStreaming();
   });
 
   // The nine flags of "corrected" as one dict, in the record's place of that field.

@@ -20,6 +20,16 @@ double OrNaN(const std::optional<double>& value) {
   return value ? *value : kNaN;
 }
 
+// out[i] = number(i) for i below count, streamed or not.
+template <typename Number>
+void WriteColumn(double* out, std::size_t count, bool streaming, Number number) {
+  if (streaming) {
+    for (std::size_t i = 0; i < count; ++i) StreamNumber(out + i, number(i));
+  } else {
+    for (std::size_t i = 0; i < count; ++i) out[i] = number(i);
+  }
+}
+
 [[noreturn]] void Differs(const std::string& what) {
   throw std::logic_error("the module's record differs from the command line's: " + what);
 }
@@ -157,19 +167,24 @@ void ComputeRecord::WriteFew(std::span<const analysis::PathAnalysis> outcomes, R
   const std::size_t count = outcomes.size();
   // Every row's inputs and results are copied as they are, in loops without a test; the
   // rows that have none (few) are then given NaN and no effective top.
+  const bool streaming = arrays.Streaming();
   bool allAnalysed = true;
   for (const O& o : outcomes) allAnalysed = allAnalysed && o.hasResults;
   for (std::size_t input = 0; input < kInputFieldCount; ++input) {
     const auto member = MemberOf(static_cast<InputField>(input));
     double* out = arrays.Numbers(inputFields_[input]) + firstRow;
-    for (std::size_t i = 0; i < count; ++i) out[i] = outcomes[i].inputs.*member;
+    WriteColumn(out, count, streaming, [&](std::size_t i) { return outcomes[i].inputs.*member; });
     bool* corrected = arrays.Booleans(correctedFields_[input]) + firstRow;
+    // The flag made in a register: through Has, GCC stores the shifted bits and masks
+    // them in memory.
+    const unsigned bit = 1U << input;
     for (std::size_t i = 0; i < count; ++i)
-      corrected[i] = outcomes[i].corrections.Has(static_cast<InputField>(input));
+      corrected[i] = (outcomes[i].corrections.changed & bit) != 0;
   }
   for (const auto& result : results_) {
     double* out = arrays.Numbers(result.field) + firstRow;
-    for (std::size_t i = 0; i < count; ++i) out[i] = outcomes[i].results.*result.member;
+    WriteColumn(out, count, streaming,
+                [&](std::size_t i) { return outcomes[i].results.*result.member; });
   }
   bool* effective1 = arrays.Booleans(effective1_) + firstRow;
   bool* effective2 = arrays.Booleans(effective2_) + firstRow;

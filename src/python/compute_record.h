@@ -30,7 +30,8 @@ class ComputeRecord {
 
   /// Writes every field of `outcomes[i]` at row `firstRow + i`: NaN, false or "" where it
   /// has none. Field by field over a few rows at a time, so that the writes to each array
-  /// run on in order.
+  /// run on in order (and fill whole cache lines when they are streamed: end with
+  /// EndStreaming).
   void Write(std::span<const analysis::PathAnalysis> outcomes, ResultArrays& arrays,
              std::size_t firstRow) const;
 

@@ -82,6 +82,10 @@ class BufferPool {
   std::size_t keptBytes_ = 0;
 };
 
+// From this many rows on, the numbers are streamed: the arrays of a call (some 220 bytes a
+// row) then outgrow a core's 512 KiB second-level cache many times over.
+constexpr std::size_t kStreamingRows = std::size_t{1} << 14;
+
 // Below this, memory comes from the heap: the pool's 2 MiB pages would be mostly idle.
 constexpr std::size_t kPooledBytes = std::size_t{256} << 10;
 
@@ -124,6 +128,7 @@ ResultArrays::ResultArrays(const std::vector<py::ssize_t>& shape, std::vector<Fi
     : fields_(std::move(fields)), shape_(shape) {
   for (py::ssize_t length : shape) size_ *= static_cast<std::size_t>(length);
   const std::size_t size = size_;
+  streaming_ = size >= kStreamingRows;
   for (const FieldSpec& field : fields_) {
     numbers_.push_back(nullptr);
     booleans_.push_back(nullptr);

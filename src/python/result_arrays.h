@@ -3,6 +3,11 @@
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+#include <bit>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -41,6 +46,9 @@ class ResultArrays {
 
   // Row access, without the GIL, one thread per row.
   double* Numbers(std::size_t field) const { return numbers_[field]; }
+  /// True when the arrays are too large to stay in the caches: numbers are then better
+  /// written with StreamNumber, and each writing thread ends with EndStreaming.
+  bool Streaming() const { return streaming_; }
   bool* Booleans(std::size_t field) const { return booleans_[field]; }
   void SetNumber(std::size_t field, std::size_t row, double value) { numbers_[field][row] = value; }
   void SetBoolean(std::size_t field, std::size_t row, bool value) { booleans_[field][row] = value; }
@@ -64,6 +72,7 @@ class ResultArrays {
   std::vector<double*> numbers_;
   std::vector<bool*> booleans_;
   std::size_t size_ = 1;
+  bool streaming_ = false;
   std::vector<std::string_view*> texts_;  ///< per text field: a view per row, until Release
   std::mutex rareLock_;
   std::vector<std::vector<RowText>> rareTexts_;  ///< per kRareText field, in no order
@@ -84,5 +93,23 @@ class ResultArrays {
   };
   std::vector<std::unique_ptr<Scratch>> scratch_;
 };
+
+/// Stores `value` at `to` past the caches: a plain store first reads the line it writes
+/// into the cache, for nothing when the whole line is written and not read again soon.
+inline void StreamNumber(double* to, double value) {
+#if defined(__x86_64__)
+  _mm_stream_si64(reinterpret_cast<long long*>(to), std::bit_cast<long long>(value));
+#else
+  *to = value;
+#endif
+}
+
+/// Makes this thread's streamed stores visible to the others (before it hands its rows
+/// over).
+inline void EndStreaming() {
+#if defined(__x86_64__)
+  _mm_sfence();
+#endif
+}
 
 }  // namespace python

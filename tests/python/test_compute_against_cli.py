@@ -155,10 +155,11 @@ def random_paths(rng, n):
 
 
 @pytest.mark.parametrize("options", [(), ("--method", "all", "--k", "1.333")])
-def test_ten_thousand_random_paths_match_batch(kalpore2, options):
-    paths = random_paths(np.random.default_rng(2024), 10_000)
+def test_twenty_thousand_random_paths_match_batch(kalpore2, options):
+    # As many as make the module write its arrays past the caches, as it does large ones.
+    paths = random_paths(np.random.default_rng(2024), 20_000)
     header, rows = batch_records(paths, *options)
     kwargs = {"method": "all", "k": 1.333} if options else {}
     r = kalpore2.compute(**paths, **kwargs)
-    assert len(rows) == 10_000
+    assert len(rows) == 20_000
     assert_same_records(r, header, rows)

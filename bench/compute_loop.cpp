@@ -6,7 +6,7 @@
 // FILE holds the paths' nine inputs as nine float64 arrays of COUNT values each, one after
 // another (d1_km ... power_w). Prints the best wall-clock and processor times of REPEATS
 // loops, in seconds, of Bound and Compute, then of AnalysePath (the function the module
-// calls for each path), and a sum of the results.
+// calls for each path, as it calls it), and a sum of the results.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -72,11 +72,16 @@ int main(int argc, char** argv) {
       results[i] = Compute(path);
     }
   });
-  // The same paths through the analysis that the module and the command line call,
-  // keeping the same results.
+  // The same paths through the analysis that the module and the command line call, as
+  // the module calls it (written over one PathAnalysis), keeping the same results.
   std::vector<PathResults> analysed(count);
   const auto [analyseWall, analyseCpu] = best([&] {
-    for (std::size_t i = 0; i < count; ++i) analysed[i] = analysis::AnalysePath(entered(i)).results;
+    const analysis::AnalysisOptions screen;
+    analysis::PathAnalysis path;
+    for (std::size_t i = 0; i < count; ++i) {
+      analysis::AnalysePath(entered(i), screen, path);
+      analysed[i] = path.results;
+    }
   });
 
   // Keeps the results alive so that no part of the loops can be left out.

@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to the CSV reader, in reads of sizes the input chooses, and to a
 // whole batch run. Holds the reader to what must always hold: every byte read, lines
 // that only go forward, no more cells kept than allowed, the same rows however the
-// input is cut into reads, and, for an input without quotes or carriage returns, the
-// rows that a plain split at line ends and commas gives. Holds the batch to one valid
+// input is cut into reads or into blocks read alone, and, for an input without quotes or carriage
+// returns, the rows that a plain split at line ends and commas gives. Holds the batch to one valid
 // JSON object per data row.
 
 #include <algorithm>
@@ -86,6 +86,30 @@ std::vector<Row> ReadWhole(std::string_view text) {
   return rows;
 }
 
+// The rows of the text cut into blocks of 1 to 64 bytes (or lines), the sizes taken from
+// `sizes`, each block read alone, with the rows handed alone between them.
+std::vector<Row> ReadCut(std::string_view text, std::string_view sizes) {
+  cli::StringSource source(text);
+  cli::CsvReader reader(source, kLimits);
+  std::vector<Row> rows;
+  const auto keep = [&](const cli::CsvRow& row) {
+    rows.push_back({row.line, row.fault, row.cellCount, {row.cells.begin(), row.cells.end()}});
+  };
+  cli::CsvCuts cuts;
+  const auto size = [&](std::size_t i) {
+    return sizes.empty() ? std::size_t{64} : 1 + (sizes[i % sizes.size()] & 63);
+  };
+  cuts.leadingRows = size(0) % 3;
+  cuts.blockBytes = size(1);
+  cuts.blockLines = size(2);
+  cuts.onRow = keep;
+  cuts.onBlock = [&](const cli::CsvBlock& block) {
+    cli::CsvReader::ReadBlock(block, kLimits, keep);
+  };
+  reader.CutAll(cuts);
+  return rows;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -112,6 +136,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   });
   if (reader.BytesRead() != text.size()) Fail("the input not read to its end");
   if (handed != ReadWhole(text)) Fail("rows that depend on the sizes of the reads");
+  if (handed != ReadCut(text, sizes)) Fail("rows that depend on where blocks are cut");
 
   const bool plain = text.find_first_of("\"\r") == std::string_view::npos;
   if (plain && !anyFault && rows != PlainRows(text)) Fail("rows unlike a plain split");

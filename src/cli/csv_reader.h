@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "cli/byte_streams.h"
@@ -39,6 +40,35 @@ struct CsvLimits {
   std::size_t mostCells = 1 << 16;
 };
 
+/// Whole rows of an input, as written, that CsvReader::ReadBlock reads to the same rows
+/// as reading the whole input gives them: the way to read rows on other threads.
+struct CsvBlock {
+  std::string_view text;        ///< valid only during the call that hands it over
+  std::uint64_t firstLine = 1;  ///< the line on which `text` starts
+  /// When set, the string that ends with `text`, which the taker may swap with a string
+  /// of its own (whatever it holds) to keep the block without copying it.
+  std::string* bytes = nullptr;
+};
+
+/// How CsvReader::CutAll hands the input over, in input order.
+struct CsvCuts {
+  /// Rows handed to `onRow` one by one, as ReadAll would, before the cutting starts: a
+  /// header, say.
+  std::size_t leadingRows = 0;
+  /// The bytes a block holds at most; rows are never split, so a block that ends at a
+  /// row longer than that holds that row more.
+  std::size_t blockBytes = 64 * 1024;
+  /// The most lines a block holds, but for a single row's.
+  std::uint64_t blockLines = 1024;
+  /// The leading rows, and the rows whose line is skipped (too long, a quote out of
+  /// place), which are handed alone so that the skipped bytes need not be held.
+  std::function<void(const CsvRow&)> onRow;
+  std::function<void(const CsvBlock&)> onBlock;
+  /// Called before a read that would wait for input, once every whole row read so far
+  /// has been handed over; may be empty.
+  std::function<void()> onWait;
+};
+
 /// Reads CSV (RFC 4180) from a source and hands over one row at a time, holding only the
 /// row being read and one read's bytes. A UTF-8 byte-order mark at the start is dropped;
 /// LF, CRLF and CR end rows; lines of nothing but blanks and tabs are passed over;
@@ -57,6 +87,16 @@ class CsvReader {
 
   /// Reads to the end of the input, calling `onRow` for each row in order.
   void ReadAll(const std::function<void(const CsvRow&)>& onRow);
+
+  /// Reads to the end of the input, cutting it into blocks of whole rows. Only the row
+  /// being read, one read's bytes and the block being gathered are held. The rows read
+  /// from the blocks with ReadBlock and those handed alone are, in order, the rows that
+  /// ReadAll hands over.
+  void CutAll(const CsvCuts& cuts);
+
+  /// Reads the rows of a block that CutAll handed over, with the limits it was cut with.
+  static void ReadBlock(const CsvBlock& block, CsvLimits limits,
+                        const std::function<void(const CsvRow&)>& onRow);
 
   /// Bytes taken from the source so far.
   std::uint64_t BytesRead() const;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
@@ -183,6 +184,147 @@ TEST(CsvReader, ReadsBackWhatLibcsvWrites) {
     }
     EXPECT_EQ(read, written) << "reads of " << step << " bytes";
   }
+}
+
+// How CutRows cuts: the blocks' limits, the rows handed before cutting, the read size.
+struct Cutting {
+  std::size_t blockBytes = 64 * 1024;
+  std::uint64_t blockLines = 1024;
+  std::size_t leadingRows = 0;
+  std::size_t step = 1 << 20;
+};
+
+Row Kept(const CsvRow& row) {
+  return {row.line, row.fault, std::vector<std::string>(row.cells.begin(), row.cells.end())};
+}
+
+// The rows of the text cut into blocks, each block read alone (every other one after
+// taking its bytes by swapping), and the rows handed alone between them, in order. Holds
+// every block to its limits, but for one row longer than them.
+std::vector<Row> CutRows(const std::string& text, const Cutting& cutting,
+                         cli::CsvLimits limits = {}) {
+  TricklingSource source(text, cutting.step);
+  cli::CsvReader reader(source, limits);
+  std::vector<Row> rows;
+  std::string taken = "what the reader gets back";
+  bool swap = false;
+  cli::CsvCuts cuts;
+  cuts.leadingRows = cutting.leadingRows;
+  cuts.blockBytes = cutting.blockBytes;
+  cuts.blockLines = cutting.blockLines;
+  cuts.onRow = [&](const CsvRow& row) { rows.push_back(Kept(row)); };
+  cuts.onBlock = [&](const cli::CsvBlock& block) {
+    cli::CsvBlock read = block;
+    if (block.bytes && (swap = !swap)) {
+      taken.swap(*block.bytes);
+      read.text = std::string_view(taken).substr(taken.size() - block.text.size());
+    }
+    std::size_t count = 0;
+    cli::CsvReader::ReadBlock(read, limits, [&](const CsvRow& row) {
+      rows.push_back(Kept(row));
+      ++count;
+    });
+    if (count > 1) {
+      EXPECT_LE(read.text.size(), cutting.blockBytes + limits.longestRowBytes + 2);
+      EXPECT_LE(count, cutting.blockLines);
+    }
+  };
+  reader.CutAll(cuts);
+  EXPECT_EQ(reader.BytesRead(), text.size());
+  return rows;
+}
+
+// Cut into blocks of any size, an input of quotes, every line end, blanks, stray quotes,
+// rows too long and a byte-order mark gives, block by block, the rows it gives whole: a
+// block never ends inside a quoted cell or between a CR and its LF, and its rows have
+// their line numbers.
+TEST(CsvReader, BlocksCutFromAnInputReadToTheRowsOfTheWhole) {
+  std::mt19937 random(20261224);
+  const char alphabet[] = {'a', ',', '"', '\n', '\r', ' ', '7', '"', '\n', ','};
+  for (int run = 0; run < 20000; ++run) {
+    const bool large = run % 10 == 0;
+    const bool huge = run % 100 == 0;  // blocks that take several reads to fill
+    std::string text = run % 7 == 0 ? "\xEF\xBB\xBF" : "";
+    for (std::size_t n = random() % (huge ? 30000 : large ? 3000 : 60); n > 0; --n)
+      text += alphabet[random() % std::size(alphabet)];
+    const cli::CsvLimits limits{1 + random() % (large ? 400 : 12), 1 + random() % 5};
+    Cutting cutting;
+    cutting.blockBytes = huge ? 4000 + random() % 3000 : 1 + random() % (large ? 500 : 10);
+    cutting.blockLines = huge ? 1000 : 1 + random() % (large ? 100 : 4);
+    cutting.leadingRows = random() % 3;
+    cutting.step = 1 + random() % (run % 2 ? 16 : 70000);
+    ASSERT_EQ(CutRows(text, cutting, limits), ReadRows(text, 1 << 20, limits))
+        << "run " << run << ", blocks of " << cutting.blockBytes << " bytes";
+  }
+}
+
+// Plain rows go in whole blocks of lines, up to the limits; a row whose line is skipped
+// (here a quote out of place on a line of 3 MiB) comes alone, its bytes never held.
+TEST(CsvReader, BlocksKeepToTheirLimitsAndHoldNoSkippedLine) {
+  std::string text = "h\n";
+  std::vector<Row> expected{{1, kNone, {"h"}}};
+  for (std::uint64_t line = 2; line < 3000; ++line) {
+    if (line == 1500) {
+      text += "x\"" + std::string(3 << 20, 'y') + "\n";
+      expected.push_back({line, kBadQuoting, {}});
+      continue;
+    }
+    text += std::to_string(line) + ",x\n";
+    expected.push_back({line, kNone, {std::to_string(line), "x"}});
+  }
+  for (const Cutting& cutting :
+       {Cutting{}, Cutting{1000, 16, 1, 1 << 20}, Cutting{100, 1000, 0, 7}})
+    EXPECT_EQ(CutRows(text, cutting), expected) << cutting.blockBytes << " bytes a block";
+}
+
+// Rows of ten bytes ended by CRLF, and blocks whose reads end just after a CR: the LF
+// that comes with the next read still ends the same line, not a blank one of its own.
+TEST(CsvReader, ABlockNeverEndsBetweenACarriageReturnAndItsLineFeed) {
+  std::string text;
+  std::vector<Row> expected;
+  for (std::uint64_t line = 1; line <= 20000; ++line) {
+    text += "abcdefgh\r\n";
+    expected.push_back({line, kNone, {"abcdefgh"}});
+  }
+  for (std::size_t blockBytes : {4609, 9009})
+    EXPECT_EQ(CutRows(text, {blockBytes, 1 << 20, 0, 1 << 20}), expected)
+        << blockBytes << " bytes a block";
+}
+
+// An input that comes in pieces, waiting after each: before each wait, every row whose
+// line end has come is handed over, one ended by a CR alone too.
+TEST(CsvReader, BeforeWaitingEveryWholeRowIsHandedOver) {
+  class PiecesSource : public cli::ByteSource {
+   public:
+    explicit PiecesSource(std::vector<std::string> pieces) : pieces_(std::move(pieces)) {}
+    std::size_t Read(std::span<char> buffer) override {
+      if (next_ == pieces_.size()) return 0;
+      const std::string& piece = pieces_[next_++];
+      EXPECT_LE(piece.size(), buffer.size());
+      std::copy(piece.begin(), piece.end(), buffer.data());
+      return piece.size();
+    }
+    bool WouldWait() const override { return next_ > 0 && next_ < pieces_.size(); }
+
+   private:
+    std::vector<std::string> pieces_;
+    std::size_t next_ = 0;
+  };
+  PiecesSource source({"h\n1,", "2\n\"3\n", "4\",5\r", "\n6\r", "7", "\n"});
+  cli::CsvReader reader(source);
+  std::vector<std::uint64_t> lines;
+  std::vector<std::vector<std::uint64_t>> linesAtEachWait;
+  cli::CsvCuts cuts;
+  cuts.leadingRows = 1;
+  cuts.onRow = [&](const CsvRow& row) { lines.push_back(row.line); };
+  cuts.onBlock = [&](const cli::CsvBlock& block) {
+    cli::CsvReader::ReadBlock(block, {}, [&](const CsvRow& row) { lines.push_back(row.line); });
+  };
+  cuts.onWait = [&] { linesAtEachWait.push_back(lines); };
+  reader.CutAll(cuts);
+  EXPECT_EQ(linesAtEachWait, (std::vector<std::vector<std::uint64_t>>{
+                                 {1}, {1, 2}, {1, 2, 3}, {1, 2, 3, 5}, {1, 2, 3, 5}}));
+  EXPECT_EQ(lines, (std::vector<std::uint64_t>{1, 2, 3, 5, 6}));
 }
 
 TEST(CsvReader, CellsBeyondTheMostKeptAreCountedNotKept) {

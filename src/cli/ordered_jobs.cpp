@@ -2,6 +2,7 @@
 
 #include <sched.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace cli {
@@ -46,9 +47,20 @@ void OrderedJobs::RunWorker() {
     }
     lock.lock();
     job.done = true;
-    // Only the first job's end can let the adding thread go on.
-    if (&job == jobs_.front().get()) frontDone_.notify_one();
+    if (doneWanted_ > 0 && DoneAtFront() >= doneWanted_) frontDone_.notify_one();
   }
+}
+
+std::size_t OrderedJobs::DoneAtFront() const {
+  std::size_t count = 0;
+  while (count < jobs_.size() && jobs_[count]->done) ++count;
+  return count;
+}
+
+void OrderedJobs::WaitForDoneAtFront(std::unique_lock<std::mutex>& lock, std::size_t count) {
+  doneWanted_ = count;
+  frontDone_.wait(lock, [&] { return DoneAtFront() >= count; });
+  doneWanted_ = 0;
 }
 
 void OrderedJobs::FinishFront(std::unique_lock<std::mutex>& lock) {
@@ -74,9 +86,11 @@ void OrderedJobs::Add(std::function<void()> work, std::function<void()> finish,
     return !jobs_.empty() &&
            (jobs_.size() >= limits_.mostJobs || weightInFlight_ + weight > limits_.mostWeight);
   };
+  // Once full, it waits for half the jobs in flight rather than the first alone: the
+  // adding thread then sleeps and wakes once for many jobs, not once for each.
   while (full()) {
-    frontDone_.wait(lock, [this] { return FrontDone(); });
-    FinishFront(lock);
+    WaitForDoneAtFront(lock, std::max<std::size_t>(1, jobs_.size() / 2));
+    while (FrontDone()) FinishFront(lock);
   }
   auto job = std::make_unique<Job>();
   job->work = std::move(work);
@@ -97,7 +111,7 @@ void OrderedJobs::FinishReady() {
 void OrderedJobs::FinishAll() {
   std::unique_lock<std::mutex> lock(mutex_);
   while (!jobs_.empty()) {
-    frontDone_.wait(lock, [this] { return FrontDone(); });
+    WaitForDoneAtFront(lock, 1);
     FinishFront(lock);
   }
 }

@@ -63,6 +63,10 @@ class OrderedJobs {
 
   void RunWorker();
   bool FrontDone() const { return !jobs_.empty() && jobs_.front()->done; }
+  // The jobs at the front whose work is done, up to the first that is not.
+  std::size_t DoneAtFront() const;
+  // Waits until at least `count` jobs at the front are done.
+  void WaitForDoneAtFront(std::unique_lock<std::mutex>& lock, std::size_t count);
   // Takes the first job off, its work done, and finishes it; `lock` is released meanwhile.
   void FinishFront(std::unique_lock<std::mutex>& lock);
 
@@ -70,7 +74,8 @@ class OrderedJobs {
   JobLimits limits_;
   std::mutex mutex_;
   std::condition_variable workWaiting_;  // a job to start, or the end
-  std::condition_variable frontDone_;    // the first job's work is done
+  std::condition_variable frontDone_;    // doneWanted_ jobs at the front are done
+  std::size_t doneWanted_ = 0;           // 0: the adding thread is not waiting
   std::deque<std::unique_ptr<Job>> jobs_;
   std::size_t nextToStart_ = 0;  // index in jobs_ of the first job no worker has taken
   std::size_t weightInFlight_ = 0;

@@ -22,12 +22,17 @@ using analysis::kInputNames;
 
 namespace {
 
-// A job's share of the rows: enough that handing it over costs little beside its work,
-// few enough that the jobs in flight hold little memory.
-constexpr std::size_t kChunkRows = 512;
-constexpr std::size_t kChunkCellBytes = 64 * 1024;
-// The cell bytes of all the jobs in flight at most, whatever their number.
-constexpr std::size_t kMostCellBytesInFlight = 16 * 1024 * 1024;
+// A job's share of the input: one block of rows as written, cut by the reader, which
+// the job reads itself, and before it any rows that the reader handed alone. Enough rows
+// that handing them over costs little beside their work, few enough that the jobs in
+// flight hold little memory.
+constexpr std::size_t kBlockBytes = 32 * 1024;
+constexpr std::uint64_t kBlockLines = 512;
+constexpr std::size_t kMostLoneRows = 512;
+// The input bytes of all the jobs in flight at most, whatever their number.
+constexpr std::size_t kMostBytesInFlight = 16 * 1024 * 1024;
+// Jobs in flight per thread: room for the others to go on while one is slow.
+constexpr std::size_t kJobsPerThread = 4;
 
 // What was wrong with a row: the column, when one cell was at fault, and the reason.
 struct RowFault {
@@ -35,48 +40,49 @@ struct RowFault {
   std::string reason;
 };
 
-// Rows gathered for one job, their cells copied out of the reader, and what the job
-// made of them: the records' text and the rows' messages.
+// The rows of one job, and what the job made of them: the records' text and the rows'
+// messages.
 struct RowChunk {
-  struct Row {
+  // A row that the reader handed alone: it has a fault and no cells.
+  struct LoneRow {
     std::uint64_t line = 0;
-    std::size_t firstCell = 0;  // in cellEnds
-    std::size_t keptCells = 0;
-    std::size_t cellCount = 0;
     CsvRow::Fault fault = CsvRow::Fault::kNone;
   };
 
-  void Take(const CsvRow& row) {
-    rows.push_back({row.line, cellEnds.size(), row.cells.size(), row.cellCount, row.fault});
-    for (std::string_view cell : row.cells) {
-      text.append(cell);
-      cellEnds.push_back(text.size());
+  void Take(const CsvRow& row) { loneRows.push_back({row.line, row.fault}); }
+  void Take(const CsvBlock& block) {
+    if (block.bytes) {
+      bytes.swap(*block.bytes);  // the reader goes on in what this chunk held before
+      text = std::string_view(bytes).substr(bytes.size() - block.text.size());
+    } else {
+      bytes.assign(block.text);
+      text = bytes;
     }
+    firstLine = block.firstLine;
   }
 
-  bool Full() const { return rows.size() >= kChunkRows || text.size() >= kChunkCellBytes; }
-
   void Clear() {
-    text.clear();
-    cellEnds.clear();
-    rows.clear();
+    loneRows.clear();
+    text = {};
+    rows = 0;
     messages.clear();
     anyBad = false;
   }
 
   // The rows as the reader handed them over.
-  std::string text;
-  std::vector<std::size_t> cellEnds;
-  std::vector<Row> rows;
+  std::vector<LoneRow> loneRows;
+  std::string bytes;      // ends with the block
+  std::string_view text;  // the block
+  std::uint64_t firstLine = 0;
 
   // The answers.
   HeldSink output;
   std::unique_ptr<RecordWriter> writer;  // made once, on `output`
   std::string messages;
+  std::size_t rows = 0;
   bool anyBad = false;
 
   // Room the answering reuses from row to row.
-  std::vector<std::string_view> cells;
   std::vector<std::string_view> passThrough;
   std::string errorText;
 };
@@ -89,27 +95,27 @@ class RowAnswers {
       : header_(header), analysis_(analysis) {}
 
   void Answer(RowChunk& chunk) const {
-    for (const RowChunk::Row& row : chunk.rows) Answer(chunk, row);
+    for (const RowChunk::LoneRow& lone : chunk.loneRows) {
+      CsvRow row;
+      row.line = lone.line;
+      row.fault = lone.fault;
+      Answer(chunk, row);
+    }
+    if (!chunk.text.empty())
+      CsvReader::ReadBlock({chunk.text, chunk.firstLine}, {},
+                           [&](const CsvRow& row) { Answer(chunk, row); });
   }
 
  private:
-  void Answer(RowChunk& chunk, const RowChunk::Row& row) const {
-    chunk.cells.clear();
-    std::size_t start = row.firstCell == 0 ? 0 : chunk.cellEnds[row.firstCell - 1];
-    for (std::size_t i = 0; i < row.keptCells; ++i) {
-      const std::size_t end = chunk.cellEnds[row.firstCell + i];
-      chunk.cells.emplace_back(chunk.text.data() + start, end - start);
-      start = end;
-    }
-
+  void Answer(RowChunk& chunk, const CsvRow& row) const {
+    ++chunk.rows;
     analysis::PathAnalysis path;
     chunk.passThrough.clear();
     for (std::size_t cell : header_.passThroughCells)
-      chunk.passThrough.push_back(cell < chunk.cells.size() ? chunk.cells[cell]
-                                                            : std::string_view{});
+      chunk.passThrough.push_back(cell < row.cells.size() ? row.cells[cell] : std::string_view{});
 
     PathInputs inputs;
-    std::optional<RowFault> fault = ReadInputs(row, chunk.cells, inputs);
+    std::optional<RowFault> fault = ReadInputs(row, inputs);
     if (!fault) {
       path = analysis::AnalysePath(inputs, analysis_);
       if (!path.hasResults) fault = RowFault{{}, std::string(path.error)};
@@ -124,9 +130,8 @@ class RowAnswers {
     chunk.writer->Write(chunk.passThrough, path);
   }
 
-  std::optional<RowFault> ReadInputs(const RowChunk::Row& row,
-                                     const std::vector<std::string_view>& cells,
-                                     PathInputs& inputs) const {
+  std::optional<RowFault> ReadInputs(const CsvRow& row, PathInputs& inputs) const {
+    const std::span<const std::string_view> cells = row.cells;
     if (std::string shape = RowShapeFault(row.fault, row.cellCount, header_.cellCount);
         !shape.empty())
       return RowFault{{}, std::move(shape)};
@@ -157,23 +162,29 @@ class RowAnswers {
   const analysis::AnalysisOptions& analysis_;
 };
 
+// Hands the rows over to the jobs and writes their answers, in input order.
 class Batch {
  public:
   Batch(ByteSink& output, ByteSink& messages, const BatchSettings& settings, ProgressLine* progress,
-        const analysis::AnalysisOptions& analysis)
+        const analysis::AnalysisOptions& analysis, const CsvReader& reader)
       : output_(output),
         messages_(messages),
         settings_(settings),
         progress_(progress),
         analysis_(analysis),
-        jobs_(settings.jobs, {0, kMostCellBytesInFlight}) {}
+        reader_(reader),
+        jobs_(settings.jobs, {kJobsPerThread * settings.jobs, kMostBytesInFlight}) {}
 
-  void Take(const CsvRow& row, const CsvReader& reader) {
-    reader_ = &reader;
+  /// The header row, then the rows that the reader hands alone.
+  void Take(const CsvRow& row) {
     if (!header_) return StartOutput(row);
-    if (!filling_) filling_ = FreeChunk();
-    filling_->Take(row);
-    if (filling_->Full()) Hand();
+    Filling().Take(row);
+    if (filling_->loneRows.size() >= kMostLoneRows) Hand();
+  }
+
+  void Take(const CsvBlock& block) {
+    Filling().Take(block);
+    Hand();
   }
 
   /// Writes out every row taken so far, for when the input makes us wait.
@@ -203,17 +214,20 @@ class Batch {
     writer->Begin();
   }
 
-  RowChunk* FreeChunk() {
+  // The chunk being filled, taken from those free or made.
+  RowChunk& Filling() {
+    if (filling_) return *filling_;
     if (free_.empty()) {
       chunks_.push_back(std::make_unique<RowChunk>());
       RowChunk& chunk = *chunks_.back();
       chunk.writer = MakeRecordWriter(settings_.format, layout_, chunk.output, false,
                                       header_->passThroughNames);
-      return &chunk;
+      filling_ = &chunk;
+    } else {
+      filling_ = free_.back();
+      free_.pop_back();
     }
-    RowChunk* chunk = free_.back();
-    free_.pop_back();
-    return chunk;
+    return *filling_;
   }
 
   // Hands the chunk being filled to a job.
@@ -233,8 +247,8 @@ class Batch {
       messages_.Flush();
     }
     anyBad_ = anyBad_ || chunk.anyBad;
-    rows_ += chunk.rows.size();
-    if (progress_ && reader_) progress_->Update(rows_, reader_->BytesRead());
+    rows_ += chunk.rows;
+    if (progress_) progress_->Update(rows_, reader_.BytesRead());
     chunk.Clear();
     free_.push_back(&chunk);
   }
@@ -244,7 +258,7 @@ class Batch {
   const BatchSettings& settings_;
   ProgressLine* progress_;
   const analysis::AnalysisOptions& analysis_;
-  const CsvReader* reader_ = nullptr;
+  const CsvReader& reader_;
 
   std::optional<BatchHeader> header_;
   analysis::RecordLayout layout_;
@@ -258,30 +272,22 @@ class Batch {
   OrderedJobs jobs_;
 };
 
-// Before a read that would wait for more input, writes out what is ready: a batch fed
-// slowly (`tail -f log | kalpore2 batch`) answers each row as it comes.
-class CatchingUpSource : public ByteSource {
- public:
-  CatchingUpSource(ByteSource& source, Batch& batch) : source_(source), batch_(batch) {}
-  std::size_t Read(std::span<char> buffer) override {
-    if (source_.WouldWait()) batch_.CatchUp();
-    return source_.Read(buffer);
-  }
-
- private:
-  ByteSource& source_;
-  Batch& batch_;
-};
-
 }  // namespace
 
 ExitStatus RunBatch(ByteSource& input, ByteSink& output, ByteSink& messages,
                     const BatchSettings& settings, ProgressLine* progress,
                     const analysis::AnalysisOptions& analysis) {
-  Batch batch(output, messages, settings, progress, analysis);
-  CatchingUpSource source(input, batch);
-  CsvReader reader(source);
-  reader.ReadAll([&](const CsvRow& row) { batch.Take(row, reader); });
+  CsvReader reader(input);
+  Batch batch(output, messages, settings, progress, analysis, reader);
+  CsvCuts cuts;
+  cuts.leadingRows = 1;  // the header
+  cuts.blockBytes = kBlockBytes;
+  cuts.blockLines = kBlockLines;
+  cuts.onRow = [&](const CsvRow& row) { batch.Take(row); };
+  cuts.onBlock = [&](const CsvBlock& block) { batch.Take(block); };
+  // A batch fed slowly (`tail -f log | kalpore2 batch`) answers each row as it comes.
+  cuts.onWait = [&] { batch.CatchUp(); };
+  reader.CutAll(cuts);
   return batch.Finish();
 }
 

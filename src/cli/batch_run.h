@@ -15,10 +15,12 @@ struct BatchSettings {
 };
 
 /// Answers every data row of a CSV input with one record, in input order, streaming:
-/// only the rows in the jobs' hands are held (at most twice `jobs` chunks of 512 rows or
-/// 64 KiB of cells, and 16 MiB of cells in all). Whenever the input would make it wait,
-/// it first writes out every row read so far. A bad row gets a record with empty results and the
-/// reason in `error`, and one line on `messages`. Returns kOk when every row was good,
+/// the reader only cuts the input into blocks of whole rows (32 KiB or 512 lines at
+/// most, or one longer row), which the jobs read, answer and write into their own
+/// buffers, and only the blocks in the jobs' hands are held with their records: at most
+/// four times `jobs` blocks, and 16 MiB of input in all. Whenever the input would make
+/// it wait, it first writes out every row read so far. A bad row gets a record with empty results
+/// and the reason in `error`, and one line on `messages`. Returns kOk when every row was good,
 /// kBadData when any was bad. Throws RunFailure for a header that cannot be used (usage)
 /// and for read and write errors; ClosedPipe when the output's reader has gone.
 /// `progress`, when given, is updated as rows are answered and cleared at the end.

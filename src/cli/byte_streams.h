@@ -65,6 +65,12 @@ class ByteSink {
     if (!buffer_.empty()) Deliver(buffer_);
     buffer_.clear();
   }
+  /// Writes bytes gathered elsewhere: all but a few go on as they are, without a copy.
+  void WriteBlock(std::string_view bytes) {
+    if (bytes.size() < kFewBytes) return Write(bytes);
+    Flush();
+    Deliver(bytes);
+  }
 
  protected:
   /// Sends the bytes on. Throws ClosedPipe when the reader has gone, RunFailure when
@@ -73,6 +79,7 @@ class ByteSink {
 
  private:
   static constexpr std::size_t kBlockBytes = 64 * 1024;
+  static constexpr std::size_t kFewBytes = 4 * 1024;  // copied rather than sent alone
   std::string buffer_;
 };
 
@@ -114,8 +121,8 @@ class HeldSink : public ByteSink {
  public:
   /// Writes what is held to `out`, and holds nothing more.
   void HandTo(ByteSink& out) {
-    out.Write(held_);
-    out.Write(Buffer());
+    out.WriteBlock(held_);
+    out.WriteBlock(Buffer());
     held_.clear();
     Buffer().clear();
   }

@@ -3,12 +3,18 @@
 // parsing, solving, the numbers' conversion to text, the writer), and the peak resident
 // memory of the real program over ten million rows streamed through a pipe. Then the
 // rows over threads: --jobs 1 against every core, in process and as the real program on
-// a file, beside the README's GNU parallel recipe on the same file, in the same run.
+// a file, beside the README's GNU parallel recipe on the same file, in the same run,
+// with what bounds their speed-up whatever the load: the serial stage alone (what the
+// reading thread does for every row: read, cut into blocks, hand over) beside the whole
+// row on one thread, and the CPU time of the calling thread and of all threads in the
+// run over every core. The load average is printed with the figures.
 //   batch_bench                                  every benchmark
 //   KALPORE2_RSS_ROWS=1000000 batch_bench        a shorter memory run
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <charconv>
@@ -16,6 +22,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -84,7 +91,41 @@ struct Tally {
   double NanosecondsPerRow() const { return rows > 0 ? seconds / rows * 1e9 : 0; }
 };
 Tally computeTally, batchCsvTally, batchJsonTally, readOnlyTally, readTally, solveTally,
-    formatTally, writeTally, oneThreadTally, everyCoreTally;
+    formatTally, writeTally, oneThreadTally, everyCoreTally, serialTally;
+
+// The run over every core: CPU seconds of the calling thread (the reading, cutting,
+// handing over and writing) and of the whole process, and the load average around it.
+struct CpuTally {
+  double callingSeconds = 0;
+  double allSeconds = 0;
+  double rows = 0;
+  std::string loadBefore, loadAfter;
+};
+CpuTally everyCoreCpu;
+
+double ThreadCpuSeconds() {
+  timespec now{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+double SecondsOf(const timeval& time) {
+  return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) * 1e-6;
+}
+
+double ProcessCpuSeconds() {
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  return SecondsOf(usage.ru_utime) + SecondsOf(usage.ru_stime);
+}
+
+// The first three fields of /proc/loadavg: the load over 1, 5 and 15 minutes.
+std::string LoadAverage() {
+  std::ifstream file("/proc/loadavg");
+  std::string one, five, fifteen;
+  file >> one >> five >> fifteen;
+  return one + " " + five + " " + fifteen;
+}
 
 // Runs `body` once per benchmark iteration, timing it into `tally`, and reports the
 // time per row as a counter.
@@ -268,11 +309,45 @@ BENCHMARK(BM_BatchOneThread)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_BatchEveryCore(benchmark::State& state) {
   MillionRows();
-  TimeRows(state, everyCoreTally,
-           [] { RunBatchOnce(cli::RecordFormat::kCsv, cli::OrderedJobs::AvailableCores()); });
+  everyCoreCpu = {};
+  everyCoreCpu.loadBefore = LoadAverage();
+  TimeRows(state, everyCoreTally, [] {
+    const double calling = ThreadCpuSeconds(), all = ProcessCpuSeconds();
+    RunBatchOnce(cli::RecordFormat::kCsv, cli::OrderedJobs::AvailableCores());
+    everyCoreCpu.callingSeconds += ThreadCpuSeconds() - calling;
+    everyCoreCpu.allSeconds += ProcessCpuSeconds() - all;
+    everyCoreCpu.rows += static_cast<double>(kRows);
+  });
+  everyCoreCpu.loadAfter = LoadAverage();
   state.counters["threads"] = cli::OrderedJobs::AvailableCores();
 }
 BENCHMARK(BM_BatchEveryCore)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The serial stage alone, on one thread: what the reading thread of a batch does for
+// every row, whatever the threads: the rows read and cut into the batch's blocks, each
+// block taken by swapping strings as a job takes it. (The jobs' records go to the
+// output whole, without a copy, so writing them costs this thread a write call a block.)
+void BM_SerialStage(benchmark::State& state) {
+  MillionRows();
+  TimeRows(state, serialTally, [] {
+    cli::StringSource input(MillionRows());
+    cli::CsvReader reader(input);
+    std::string taken;
+    std::size_t blocks = 0;
+    cli::CsvCuts cuts;
+    cuts.leadingRows = 1;
+    cuts.blockBytes = cli::kBatchBlockBytes;
+    cuts.blockLines = cli::kBatchBlockLines;
+    cuts.onRow = [](const cli::CsvRow&) {};
+    cuts.onBlock = [&](const cli::CsvBlock& block) {
+      taken.swap(*block.bytes);
+      ++blocks;
+    };
+    reader.CutAll(cuts);
+    benchmark::DoNotOptimize(blocks);
+  });
+}
+BENCHMARK(BM_SerialStage)->Unit(benchmark::kMillisecond);
 
 // The real program on a file of the million rows, and the README's GNU parallel recipe
 // (its --csv cutting; here on this host alone, a job a core, each job on one thread) on
@@ -281,6 +356,7 @@ struct RealRun {
   std::string what;
   std::string command;
   double seconds = 0;
+  double cpuSeconds = 0;  // user and system, of the shell and all it ran
 };
 std::vector<RealRun> realRuns;
 
@@ -297,11 +373,18 @@ const std::string& RowsFile() {
   return name;
 }
 
-double TimeShell(const std::string& command) {
+// Runs the command, timing it; its CPU time is what the children's rusage grew by.
+void TimeShell(RealRun& run) {
+  rusage before{}, after{};
+  ::getrusage(RUSAGE_CHILDREN, &before);
   const auto start = std::chrono::steady_clock::now();
-  if (std::system(command.c_str()) != 0) std::abort();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (std::system(run.command.c_str()) != 0) std::abort();
+  run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  ::getrusage(RUSAGE_CHILDREN, &after);
+  run.cpuSeconds = SecondsOf(after.ru_utime) + SecondsOf(after.ru_stime) -
+                   SecondsOf(before.ru_utime) - SecondsOf(before.ru_stime);
 }
+std::string realLoadBefore, realLoadAfter;
 
 void BM_RealProgramOverCores(benchmark::State& state) {
   const std::string binary = KALPORE2_BINARY;
@@ -316,10 +399,12 @@ void BM_RealProgramOverCores(benchmark::State& state) {
        "parallel --pipe --csv --header : --keep-order " + binary +
            " batch --format jsonl --jobs 1 < " + file + " >/dev/null"},
   };
+  realLoadBefore = LoadAverage();
   for (auto _ : state) {
-    for (RealRun& run : realRuns) run.seconds = TimeShell(run.command);
+    for (RealRun& run : realRuns) TimeShell(run);
     state.SetIterationTime(realRuns[1].seconds);
   }
+  realLoadAfter = LoadAverage();
   std::remove(file.c_str());
 }
 BENCHMARK(BM_RealProgramOverCores)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
@@ -415,17 +500,40 @@ int main(int argc, char** argv) {
         read, readOnlyTally.NanosecondsPerRow(), solve, write, format,
         batchCsvTally.NanosecondsPerRow() - read - solve - write);
   }
-  if (oneThreadTally.rows > 0 && everyCoreTally.rows > 0)
+  const unsigned cores = cli::OrderedJobs::AvailableCores();
+  if (oneThreadTally.rows > 0 && everyCoreTally.rows > 0) {
     std::printf("In process, CSV to CSV: one thread %.0f rows/s, %u threads %.0f rows/s (%.1f x)\n",
-                1e9 / oneThreadTally.NanosecondsPerRow(), cli::OrderedJobs::AvailableCores(),
+                1e9 / oneThreadTally.NanosecondsPerRow(), cores,
                 1e9 / everyCoreTally.NanosecondsPerRow(),
                 oneThreadTally.NanosecondsPerRow() / everyCoreTally.NanosecondsPerRow());
+    const double perRow = 1e9 / everyCoreCpu.rows;
+    std::printf(
+        "  CPU a row over %u threads: calling thread %.0f ns, all threads %.0f ns (%.2f x one "
+        "thread's whole row); load average %s before, %s after\n",
+        cores, everyCoreCpu.callingSeconds * perRow, everyCoreCpu.allSeconds * perRow,
+        everyCoreCpu.allSeconds * perRow / oneThreadTally.NanosecondsPerRow(),
+        everyCoreCpu.loadBefore.c_str(), everyCoreCpu.loadAfter.c_str());
+  }
+  if (oneThreadTally.rows > 0 && serialTally.rows > 0) {
+    // Amdahl: with the serial share s of a row's time, n threads go at most
+    // 1 / (s + (1 - s) / n) times as fast as one, and never past 1 / s.
+    const double serial = serialTally.NanosecondsPerRow();
+    const double whole = oneThreadTally.NanosecondsPerRow();
+    const double share = serial / whole;
+    std::printf(
+        "Serial stage alone (read, cut, hand over) %.1f ns a row against %.0f ns for the whole "
+        "row on one thread: %.1f %%, so at most %.1f x on %u threads (%.0f x on any number)\n",
+        serial, whole, 100 * share, 1 / (share + (1 - share) / cores), cores, 1 / share);
+  }
   if (!realRuns.empty() && realRuns[0].seconds > 0) {
-    std::printf("The real program on a file of %zu rows, CSV to JSON lines:\n", kRows);
+    std::printf(
+        "The real program on a file of %zu rows, CSV to JSON lines (load average %s "
+        "before, %s after):\n",
+        kRows, realLoadBefore.c_str(), realLoadAfter.c_str());
     for (const RealRun& run : realRuns)
-      std::printf("  %-40s %6.2f s  %9.0f rows/s  %5.1f x --jobs 1\n", run.what.c_str(),
-                  run.seconds, static_cast<double>(kRows) / run.seconds,
-                  realRuns[0].seconds / run.seconds);
+      std::printf("  %-40s %6.2f s  %9.0f rows/s  %5.1f x --jobs 1  %5.0f %% CPU\n",
+                  run.what.c_str(), run.seconds, static_cast<double>(kRows) / run.seconds,
+                  realRuns[0].seconds / run.seconds, 100 * run.cpuSeconds / run.seconds);
   }
   return 0;
 }

@@ -22,12 +22,9 @@ using analysis::kInputNames;
 
 namespace {
 
-// A job's share of the input: one block of rows as written, cut by the reader, which
-// the job reads itself, and before it any rows that the reader handed alone. Enough rows
-// that handing them over costs little beside their work, few enough that the jobs in
-// flight hold little memory.
-constexpr std::size_t kBlockBytes = 32 * 1024;
-constexpr std::uint64_t kBlockLines = 512;
+// A job's share of the input: one block of rows as written (kBatchBlockBytes), cut by
+// the reader, which the job reads itself, and before it any rows that the reader handed
+// alone.
 constexpr std::size_t kMostLoneRows = 512;
 // The input bytes of all the jobs in flight at most, whatever their number.
 constexpr std::size_t kMostBytesInFlight = 16 * 1024 * 1024;
@@ -281,8 +278,8 @@ ExitStatus RunBatch(ByteSource& input, ByteSink& output, ByteSink& messages,
   Batch batch(output, messages, settings, progress, analysis, reader);
   CsvCuts cuts;
   cuts.leadingRows = 1;  // the header
-  cuts.blockBytes = kBlockBytes;
-  cuts.blockLines = kBlockLines;
+  cuts.blockBytes = kBatchBlockBytes;
+  cuts.blockLines = kBatchBlockLines;
   cuts.onRow = [&](const CsvRow& row) { batch.Take(row); };
   cuts.onBlock = [&](const CsvBlock& block) { batch.Take(block); };
   // A batch fed slowly (`tail -f log | kalpore2 batch`) answers each row as it comes.

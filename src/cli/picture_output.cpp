@@ -35,6 +35,17 @@ void Check(pictures::PictureStatus status, int error, const std::string& path) {
   }
 }
 
+// The figures cross as bytes (modules/wire.h); errno is taken as the module leaves it.
+template <typename Figures, typename Write>
+void WriteThrough(Write write, const std::string& path, const Figures& figures) {
+  const modules::WireWriter pathBytes = modules::Written(path);
+  const modules::WireWriter figureBytes = modules::Written(figures);
+  errno = 0;
+  const pictures::PictureStatus status =
+      write(pathBytes.Bytes(), kPictureWidthPt, kPictureHeightPt, figureBytes.Bytes());
+  Check(status, errno, path);
+}
+
 }  // namespace
 
 void RequirePictureKind(const std::string& path, const std::string& option) {
@@ -44,27 +55,15 @@ void RequirePictureKind(const std::string& path, const std::string& option) {
 }
 
 void WriteProfilePicture(const std::string& path, const pictures::ProfileFigures& figures) {
-  const pictures::PictureModule& module = Pictures();
-  errno = 0;
-  const pictures::PictureStatus status =
-      module.writeProfile(path, kPictureWidthPt, kPictureHeightPt, figures);
-  Check(status, errno, path);
+  WriteThrough(Pictures().writeProfile, path, figures);
 }
 
 void WriteSweepPicture(const std::string& path, const pictures::SweepPlot& plot) {
-  const pictures::PictureModule& module = Pictures();
-  errno = 0;
-  const pictures::PictureStatus status =
-      module.writeSweep(path, kPictureWidthPt, kPictureHeightPt, plot);
-  Check(status, errno, path);
+  WriteThrough(Pictures().writeSweep, path, plot);
 }
 
 void WriteTerrainPicture(const std::string& path, const pictures::TerrainPicture& picture) {
-  const pictures::PictureModule& module = Pictures();
-  errno = 0;
-  const pictures::PictureStatus status =
-      module.writeTerrain(path, kPictureWidthPt, kPictureHeightPt, picture);
-  Check(status, errno, path);
+  WriteThrough(Pictures().writeTerrain, path, picture);
 }
 
 }  // namespace cli

@@ -8,12 +8,14 @@
 // that need them load them. A module named NAME is the file kalpore2-NAME.so in the
 // program's module folder (lib/kalpore2 beside the program's bin, in the build tree as
 // installed); it shows one function, made by KALPORE2_MODULE_ENTRY (module_entry.h),
-// which gives a table of plain function pointers, a struct with a `kVersion`. The folder
+// which gives a table of plain function pointers, a struct with a `kVersion`, whose
+// functions take and give wire bytes (wire.h) and never throw. The folder
 // is found from the program's own place, never from the environment, so that no other
 // code can be put in its stead.
 //
 // To add a module: a struct of function pointers with `static constexpr int kVersion`
-// in a header that includes none of the large library's; a source file that fills one
+// in a header that includes none of the large library's, with `Wire` functions for the
+// figures that cross; a source file that fills one, catches everything in each function,
 // and ends with KALPORE2_MODULE_ENTRY(TheStruct, theTable); in CMake,
 // kalpore2_add_module(NAME SOURCES that.cpp LIBS the libraries) and
 // kalpore2_position_independent(the static libraries it takes in); and where a command

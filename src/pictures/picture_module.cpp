@@ -11,25 +11,37 @@
 namespace pictures {
 namespace {
 
-PictureStatus WriteProfile(const std::string& path, double widthPt, double heightPt,
-                           const ProfileFigures& figures) {
-  return WritePicture(path, widthPt, heightPt, [&](cairo_t* cr, double width, double height) {
-    DrawProfile(cr, width, height, figures);
-  });
+// The figures read back from their bytes, drawn by `draw`, and written to the path. No
+// exception leaves the module: running out of memory on the way fails the write.
+template <typename Figures, typename Draw>
+PictureStatus WriteFrom(modules::WireBytes pathBytes, double widthPt, double heightPt,
+                        modules::WireBytes figureBytes, Draw draw) noexcept {
+  try {
+    std::string path;
+    Figures figures;
+    if (!modules::ReadBack(pathBytes, path) || !modules::ReadBack(figureBytes, figures))
+      return PictureStatus::kWriteFailed;
+    return WritePicture(path, widthPt, heightPt, [&](cairo_t* cr, double width, double height) {
+      draw(cr, width, height, figures);
+    });
+  } catch (...) {
+    return PictureStatus::kWriteFailed;
+  }
 }
 
-PictureStatus WriteSweep(const std::string& path, double widthPt, double heightPt,
-                         const SweepPlot& plot) {
-  return WritePicture(path, widthPt, heightPt, [&](cairo_t* cr, double width, double height) {
-    DrawSweep(cr, width, height, plot);
-  });
+PictureStatus WriteProfile(modules::WireBytes path, double widthPt, double heightPt,
+                           modules::WireBytes figures) {
+  return WriteFrom<ProfileFigures>(path, widthPt, heightPt, figures, DrawProfile);
 }
 
-PictureStatus WriteTerrain(const std::string& path, double widthPt, double heightPt,
-                           const TerrainPicture& picture) {
-  return WritePicture(path, widthPt, heightPt, [&](cairo_t* cr, double width, double height) {
-    DrawTerrain(cr, width, height, picture);
-  });
+PictureStatus WriteSweep(modules::WireBytes path, double widthPt, double heightPt,
+                         modules::WireBytes plot) {
+  return WriteFrom<SweepPlot>(path, widthPt, heightPt, plot, DrawSweep);
+}
+
+PictureStatus WriteTerrain(modules::WireBytes path, double widthPt, double heightPt,
+                           modules::WireBytes picture) {
+  return WriteFrom<TerrainPicture>(path, widthPt, heightPt, picture, DrawTerrain);
 }
 
 constexpr PictureModule kPictures{WriteProfile, WriteSweep, WriteTerrain};

@@ -124,11 +124,16 @@ int Run(const std::vector<std::string>& args, Io& io) {
                         "print the version and exit");
   root.require_subcommand(1);
   root.footer("Run 'kalpore2 COMMAND --help' for a command's options; 'man kalpore2' for more.");
+  // The parsers are built in order up to the one that the first word names: building
+  // every command's options took longer than computing a path. The program's help and
+  // version, and a first word that names no command, have them all built.
   std::vector<std::unique_ptr<Subcommand>> subcommands;
   for (SubcommandMaker make : kSubcommands) {
     subcommands.push_back(make(root));
+    const std::string& name = subcommands.back()->Parser().get_name();
     // Left over for a message of our own, which names the word as it was typed.
-    root.get_subcommand(subcommands.back()->Parser().get_name())->allow_extras();
+    root.get_subcommand(name)->allow_extras();
+    if (!args.empty() && args.front() == name) break;
   }
 
   // A first word that names no subcommand is the likeliest slip: say so plainly.

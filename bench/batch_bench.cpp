@@ -360,6 +360,8 @@ struct RealRun {
 };
 std::vector<RealRun> realRuns;
 
+// The file is made once, for every repetition, and removed at the end of main.
+bool rowsFileMade = false;
 const std::string& RowsFile() {
   static const std::string name = [] {
     std::string path = "/tmp/kalpore2_batch_bench_" + std::to_string(::getpid()) + ".csv";
@@ -368,6 +370,7 @@ const std::string& RowsFile() {
         std::fwrite(MillionRows().data(), 1, MillionRows().size(), file) != MillionRows().size())
       std::abort();
     std::fclose(file);
+    rowsFileMade = true;
     return path;
   }();
   return name;
@@ -405,7 +408,6 @@ void BM_RealProgramOverCores(benchmark::State& state) {
     state.SetIterationTime(realRuns[1].seconds);
   }
   realLoadAfter = LoadAverage();
-  std::remove(file.c_str());
 }
 BENCHMARK(BM_RealProgramOverCores)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
@@ -478,6 +480,7 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  if (rowsFileMade) std::remove(RowsFile().c_str());
   if (computeTally.rows > 0 && batchCsvTally.rows > 0)
     std::printf(
         "Per row: Compute %.0f ns; batch CSV %.0f ns (%.2f x Compute); batch JSON lines "

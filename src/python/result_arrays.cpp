@@ -21,17 +21,24 @@ constexpr std::size_t kHugePageBytes = std::size_t{2} << 20;
 // Released arrays' memory kept for the next call, at most this much.
 constexpr std::size_t kPoolBytes = std::size_t{1} << 30;
 
-// Memory for large result arrays, mapped in 2 MiB pages where the kernel allows it, and
-// kept when Python releases an array, for the next call's arrays. Touching fresh memory
-// costs the kernel's zeroing and, in 4 KiB pages on a virtual machine, about 4 us a page:
-// for the forty arrays of a million paths, as long as computing them. A caller that
-// computes array after array of the same size takes the same memory again.
+constexpr std::size_t kPageBytes = std::size_t{4} << 10;
+
+// Memory for result arrays, mapped in 2 MiB pages where the kernel allows it (for arrays
+// of 2 MiB and more), and kept when Python releases an array, for the next call's arrays.
+// Touching fresh memory costs the kernel's zeroing and, in 4 KiB pages on a virtual
+// machine, about 4 us a page: for the forty arrays of a million paths, as long as
+// computing them. The heap is no better from some 100 KiB up, as the C library gives such
+// memory back to the system when it is freed. A caller that computes array after array of
+// the same size takes the same memory again.
 class BufferPool {
  public:
   struct Buffer {
     void* region = nullptr;  ///< as mapped
-    std::size_t bytes = 0;   ///< mapped, a whole number of 2 MiB pages past the alignment
+    /// Mapped: whole 4 KiB pages below 2 MiB; else a whole number of 2 MiB pages past
+    /// the alignment (4 MiB or more).
+    std::size_t bytes = 0;
     void* Data() const {
+      if (bytes < kHugePageBytes) return region;
       const auto start = reinterpret_cast<std::uintptr_t>(region);
       return reinterpret_cast<void*>((start + kHugePageBytes - 1) & ~(kHugePageBytes - 1));
     }
@@ -42,9 +49,13 @@ class BufferPool {
     return *pool;
   }
 
-  /// A buffer of at least `bytes`, aligned to 2 MiB; none when the mapping fails.
+  /// A buffer of at least `bytes`, aligned to 2 MiB from 2 MiB up, else to a page; none
+  /// when the mapping fails.
   std::optional<Buffer> Take(std::size_t bytes) {
-    const std::size_t mapped = (bytes + 2 * kHugePageBytes - 1) / kHugePageBytes * kHugePageBytes;
+    const bool huge = bytes >= kHugePageBytes;
+    const std::size_t mapped =
+        huge ? (bytes + 2 * kHugePageBytes - 1) / kHugePageBytes * kHugePageBytes
+             : (bytes + kPageBytes - 1) / kPageBytes * kPageBytes;
     {
       const std::lock_guard<std::mutex> lock(mutex_);
       for (std::size_t i = 0; i < kept_.size(); ++i) {
@@ -59,7 +70,7 @@ class BufferPool {
         mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (region == MAP_FAILED) return std::nullopt;
     const Buffer buffer{region, mapped};
-    madvise(buffer.Data(), mapped - kHugePageBytes, MADV_HUGEPAGE);  // advice only
+    if (huge) madvise(buffer.Data(), mapped - kHugePageBytes, MADV_HUGEPAGE);  // advice only
     return buffer;
   }
 
@@ -86,8 +97,8 @@ class BufferPool {
 // row) then outgrow a core's 512 KiB second-level cache many times over.
 constexpr std::size_t kStreamingRows = std::size_t{1} << 14;
 
-// Below this, memory comes from the heap: the pool's 2 MiB pages would be mostly idle.
-constexpr std::size_t kPooledBytes = std::size_t{256} << 10;
+// Below this, memory comes from the heap, which keeps such small blocks.
+constexpr std::size_t kPooledBytes = std::size_t{64} << 10;
 
 // An array of the shape, in the pool's memory when it is large.
 template <typename T>

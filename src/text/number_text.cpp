@@ -20,74 +20,60 @@ bool IsBlank(char c) {
   return c == ' ' || c == '\t';
 }
 
-// A minus at most, then digits with at most one point among them, and too short to be
-// out of range: the usual cell. ParseNumber would hand such a text to a correctly
-// rounding conversion as it is, after a pass of its own over the grammar, which this
-// one makes needless.
-bool IsPlainDecimal(std::string_view text) {
-  constexpr std::size_t kLongest = 20;  // within 1e-18 and 1e20
-  if (text.size() > kLongest) return false;
-  bool digit = false;
-  bool point = false;
-  for (std::size_t i = !text.empty() && text[0] == '-' ? 1 : 0; i < text.size(); ++i) {
-    if (text[i] >= '0' && text[i] <= '9') {
-      digit = true;
-    } else if (text[i] == '.' && !point) {
-      point = true;
-    } else {
-      return false;
-    }
-  }
-  return digit;
-}
+constexpr std::uint64_t kPowersOfTen[] = {1,
+                                          10,
+                                          100,
+                                          1000,
+                                          10000,
+                                          100000,
+                                          1000000,
+                                          10000000,
+                                          100000000,
+                                          1000000000,
+                                          10000000000,
+                                          100000000000,
+                                          1000000000000,
+                                          10000000000000,
+                                          100000000000000,
+                                          1000000000000000,
+                                          10000000000000000,
+                                          100000000000000000,
+                                          1000000000000000000,
+                                          10000000000000000000u};
 
+// Two decimal digits of every number below 100, for the exponent.
 constexpr char kDigitPairs[] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// Writes the `count` lowest decimal digits of `n`, leading zeros included, so that they
-// end at `end`, and returns what is left of `n` above them. Each pair goes straight to
-// its place: digits gathered elsewhere and copied over cost a stalled load.
-std::uint64_t PutDigitsBefore(char* end, std::uint64_t n, int count) {
-  for (; count >= 2; count -= 2) {
-    const std::uint64_t pair = n % 100;
-    n /= 100;
-    end -= 2;
-    std::memcpy(end, kDigitPairs + 2 * pair, 2);
-  }
-  if (count == 1) {
-    *--end = static_cast<char>('0' + n % 10);
-    n /= 10;
-  }
-  return n;
+// Sixteen digits as the bytes of one number, the first digit in the lowest byte, so
+// that one store writes them in order. The digits are made in registers and stored
+// whole: digits stored one pair at a time and read back as a block stall the load,
+// and a loop of pairs costs a division by 100 for each.
+__extension__ using DigitBlock = unsigned __int128;
+
+// The eight digits of `n` < 10^8, leading zeros included, as ASCII bytes in one word,
+// the first digit in the lowest byte: split into halves of four digits, each half into
+// pairs, each pair into digits, all lanes at once. 10486 / 2^20 and 103 / 2^10 divide
+// by 100 and by 10 exactly below 10^4 and 10^2.
+std::uint64_t EightDigits(std::uint32_t n) {
+  const std::uint64_t halves = n / 10000 | std::uint64_t{n % 10000} << 32;
+  const std::uint64_t hundreds = (halves * 10486 >> 20) & 0x0000007F0000007F;
+  const std::uint64_t pairs = hundreds | (halves - hundreds * 100) << 16;
+  const std::uint64_t tens = (pairs * 103 >> 10) & 0x000F000F000F000F;
+  return (tens | (pairs - tens * 10) << 8) | 0x3030303030303030;
+}
+
+void StoreDigits(char* at, DigitBlock digits) {
+  std::memcpy(at, &digits, sizeof digits);
 }
 
 // How many decimal digits `n` has (1 for 0).
 int DigitCount(std::uint64_t n) {
-  static constexpr std::uint64_t kPowers[] = {1,
-                                              10,
-                                              100,
-                                              1000,
-                                              10000,
-                                              100000,
-                                              1000000,
-                                              10000000,
-                                              100000000,
-                                              1000000000,
-                                              10000000000,
-                                              100000000000,
-                                              1000000000000,
-                                              10000000000000,
-                                              100000000000000,
-                                              1000000000000000,
-                                              10000000000000000,
-                                              100000000000000000,
-                                              1000000000000000000,
-                                              10000000000000000000u};
   // log10(2) ~ 1233 / 4096 gives the count or one more.
   const int guess = (std::bit_width(n | 1) * 1233) >> 12;
-  return guess + (n >= kPowers[guess] ? 1 : 0);
+  return guess + (n >= kPowersOfTen[guess] ? 1 : 0);
 }
 
 // Whether significand x 10^exponent (exponent > 0) is a whole number that a double holds
@@ -109,21 +95,32 @@ std::optional<double> ReadNumberText(std::string_view text) {
   while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
   while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
   if (text.empty()) return std::nullopt;
-  if (IsPlainDecimal(text)) {
-    double value = 0;
-    const auto [end, error] = fast_float::from_chars(text.data(), text.data() + text.size(), value);
-    if (error == std::errc() && end == text.data() + text.size()) return value;
-  }
+  // fast_float reads the grammar but for a leading plus, and inf and nan besides, which
+  // the grammar refuses. Where it reads the whole text as a finite number, that is the
+  // grammar's number (both conversions round correctly), except for an underflow to zero,
+  // which the grammar reads as +0 whatever its sign. ParseNumber decides the rest.
+  double value = 0;
+  const char* const end = text.data() + text.size();
+  const auto read = fast_float::from_chars(text.data(), end, value);
+  if (read.ec == std::errc() && read.ptr == end && std::isfinite(value) &&
+      (value != 0 || text.find_first_of("123456789") == std::string_view::npos))
+    return value;
   return ParseNumber(text);
 }
 
 // The shortest digits come from Dragonbox; the choice between fixed and scientific form,
 // and the form itself, are std::to_chars's (printf's %f or %e, whichever is shorter, %f
 // on a tie), so that the text is byte for byte what to_chars writes. The few values
-// whose fixed form needs more than the shortest digits, and zeros, infinities and NaN,
-// go to to_chars itself.
+// whose fixed form needs more than the shortest digits, and infinities and NaN, go to
+// to_chars itself.
 char* WriteShortest(char* at, double value) {
-  if (!std::isfinite(value) || value == 0) return std::to_chars(at, at + kShortestBytes, value).ptr;
+  if (value == 0) {
+    *at = '-';
+    at += std::signbit(value) ? 1 : 0;
+    *at = '0';
+    return at + 1;
+  }
+  if (!std::isfinite(value)) return std::to_chars(at, at + kShortestBytes, value).ptr;
   const auto decimal = jkj::dragonbox::to_decimal(value);
   const std::uint64_t significand = decimal.significand;
   const int count = DigitCount(significand);
@@ -140,34 +137,47 @@ char* WriteShortest(char* at, double value) {
   if (fixed && exponent > 0 && !IsExactWhole(significand, exponent))
     return std::to_chars(at, at + kShortestBytes, value).ptr;
 
-  if (decimal.is_negative) *at++ = '-';
+  *at = '-';
+  at += decimal.is_negative ? 1 : 0;
+  // Where the digits go, and how many of them come before the point (all: no point).
+  int whole = 1;
   if (fixed) {
-    if (exponent >= 0) {
-      PutDigitsBefore(at + count, significand, count);
-      std::memset(at + count, '0', static_cast<std::size_t>(exponent));
-      return at + count + exponent;
+    whole = scientificExponent + 1;
+    if (scientificExponent < 0) {
+      std::memcpy(at, "0.000000", 8);  // more than the zeros, which are at most 4
+      at += 1 - scientificExponent;
+      whole = count;
     }
-    if (scientificExponent >= 0) {
-      const int whole = scientificExponent + 1;
-      const std::uint64_t wholePart = PutDigitsBefore(at + count + 1, significand, count - whole);
-      at[whole] = '.';
-      PutDigitsBefore(at + whole, wholePart, whole);
-      return at + count + 1;
-    }
-    const int zeros = -scientificExponent - 1;
-    std::memcpy(at, "0.0000", static_cast<std::size_t>(2 + zeros));
-    at += 2 + zeros;
-    PutDigitsBefore(at + count, significand, count);
-    return at + count;
   }
-  // d.ddd: the digits one place on, then the first brought in front of the point.
-  PutDigitsBefore(at + 1 + count, significand, count);
-  at[0] = at[1];
-  if (count > 1) {
-    at[1] = '.';
-    at += count + 1;
-  } else {
-    at += 1;
+
+  // The digits from the first on: the significand scaled to 16 digits (17 stay so), the
+  // 17th ahead of the block without a branch, since 16 or 17 is as good as random.
+  const std::uint64_t aligned = significand * kPowersOfTen[count < 16 ? 16 - count : 0];
+  const std::uint64_t first = aligned / kPowersOfTen[16];
+  const std::uint64_t rest = aligned - first * kPowersOfTen[16];
+  const int seventeen = count == 17 ? 1 : 0;
+  *at = static_cast<char>('0' + first);
+  at += seventeen;
+  const int blockCount = count - seventeen;
+  whole -= seventeen;
+  const auto high = static_cast<std::uint32_t>(rest / 100000000);
+  const DigitBlock digits =
+      blockCount <= 8
+          ? DigitBlock{EightDigits(high)}
+          : EightDigits(high) |
+                DigitBlock{EightDigits(static_cast<std::uint32_t>(rest % 100000000))} << 64;
+  StoreDigits(at, digits);
+  if (whole < blockCount) {
+    StoreDigits(at + whole + 1, digits >> (8 * whole));
+    at[whole] = '.';
+    ++at;
+  }
+  at += blockCount;
+
+  if (fixed) {
+    if (exponent <= 0) return at;
+    std::memcpy(at, "00000000", 8);  // more than the zeros, which are at most 5
+    return at + exponent;
   }
   *at++ = 'e';
   *at++ = scientificExponent < 0 ? '-' : '+';

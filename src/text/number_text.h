@@ -12,9 +12,10 @@ namespace text {
 /// ParseNumber) after blanks and tabs around it are dropped.
 std::optional<double> ReadNumberText(std::string_view text);
 
-/// Room enough for the shortest text of any double ("-2.2250738585072014e-308" is 24
-/// characters).
-inline constexpr std::size_t kShortestBytes = 32;
+/// The room WriteShortest needs: the shortest text of any double is at most 24 characters
+/// ("-2.2250738585072014e-308"), and the digits are stored in blocks of 16 bytes, which
+/// may reach up to 34 bytes past the start.
+inline constexpr std::size_t kShortestBytes = 48;
 
 /// Writes the shortest text that reads back to exactly `value` at `at`, which has room
 /// for kShortestBytes; returns the end of the text. The text is exactly std::to_chars's

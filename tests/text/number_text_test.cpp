@@ -9,9 +9,13 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "text/number_grammar.h"
 
 namespace cli {
 namespace {
@@ -78,6 +82,26 @@ TEST(ShortestText, EdgesOfTheFormsAreTheStandardLibrarys) {
   ExpectSameAsStandard(values);
 }
 
+TEST(ShortestText, WholeNumbersSubnormalsAndTheFormSwitchAreTheStandardLibrarys) {
+  std::vector<double> values;
+  // Every whole number up to 10^5, then powers of two and their neighbours to 2^64:
+  // digits of every count, trailing zeros of every length.
+  for (int i = 1; i <= 100000; ++i) values.push_back(i);
+  for (int bits = 0; bits <= 64; ++bits)
+    for (double near : {-1.0, 0.0, 1.0}) values.push_back(std::ldexp(1.0, bits) + near);
+  // Subnormals of every size, and the normals just above them.
+  for (std::uint64_t bits = 1; bits < (std::uint64_t{1} << 53); bits = bits * 3 + 1)
+    values.push_back(std::bit_cast<double>(bits));
+  // Around the switch between the forms: 1e-5 and 1e16 times the digits of every count,
+  // where the fixed and the scientific forms are of about the same length.
+  for (double scale : {1e-6, 1e-5, 1e-4, 1e15, 1e16, 1e17})
+    for (std::uint64_t digits = 1; digits < 100000000000000000ull; digits = digits * 10 + 7)
+      for (double factor : {1.0, 1.0 + 1e-15})
+        values.push_back(static_cast<double>(digits) * scale * factor);
+  for (std::size_t i = 0, n = values.size(); i < n; ++i) values.push_back(-values[i]);
+  ExpectSameAsStandard(values);
+}
+
 TEST(ShortestText, RandomDoublesAreTheStandardLibrarys) {
   std::mt19937_64 random(20261224);
   std::uniform_real_distribution<double> unit(0.0, 1.0);
@@ -110,6 +134,44 @@ TEST(NumberCell, ReadsAsTheStandardLibraryReads) {
   }
 }
 
+// A cell read by the shortcut and by the grammar alone gives the same double, bit for
+// bit, or nothing in both: texts made of the grammar's characters and a few others, in
+// every order.
+TEST(NumberCell, ReadsAsThePromptsGrammarReadsBitForBit) {
+  std::mt19937_64 random(2024);
+  const std::string alphabet = "0123456789.-+eE inIN\t";
+  const std::vector<std::string> seeds = {"-1e-400", "1e-400",   "1e-310", "-0",     "0e5", "-0.0",
+                                          "1.8e308", "infinity", "-inf",   "nan(1)", "1e",  "1.5e+",
+                                          "+.5",     "-.5",      "5.",     "00012",  "1E5"};
+  const auto expectSame = [&](const std::string& cell) {
+    std::string_view trimmed = cell;
+    while (!trimmed.empty() && (trimmed.front() == ' ' || trimmed.front() == '\t'))
+      trimmed.remove_prefix(1);
+    while (!trimmed.empty() && (trimmed.back() == ' ' || trimmed.back() == '\t'))
+      trimmed.remove_suffix(1);
+    const std::optional<double> grammar =
+        trimmed.empty() ? std::nullopt : text::ParseNumber(trimmed);
+    const std::optional<double> got = text::ReadNumberText(cell);
+    ASSERT_EQ(got.has_value(), grammar.has_value()) << cell;
+    if (got) {
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(*got), std::bit_cast<std::uint64_t>(*grammar)) << cell;
+    }
+  };
+  for (const std::string& seed : seeds) expectSame(seed);
+  for (int i = 0; i < 200000; ++i) {
+    std::string cell;
+    const std::size_t length = random() % 12;
+    for (std::size_t k = 0; k < length; ++k) cell += alphabet[random() % alphabet.size()];
+    expectSame(cell);
+    // And numbers as a person or a program writes them, with a digit or two changed.
+    std::string number = std::to_string(static_cast<long long>(random() % 2000000) - 1000000);
+    number += "." + std::to_string(random() % 100000) + "e" +
+              std::to_string(static_cast<int>(random() % 700) - 350);
+    number[random() % number.size()] = alphabet[random() % alphabet.size()];
+    expectSame(number);
+  }
+}
+
 TEST(NumberCell, KeepsThePromptsGrammar) {
   const struct {
     const char* cell;
@@ -123,6 +185,9 @@ TEST(NumberCell, KeepsThePromptsGrammar) {
       {"", std::nullopt},    {"1.2.3", std::nullopt}, {"--1", std::nullopt},
   };
   for (const auto& c : kCases) EXPECT_EQ(text::ReadNumberText(c.cell), c.value) << c.cell;
+  // An underflow reads as +0 whatever its sign; a zero written as one keeps its sign.
+  EXPECT_FALSE(std::signbit(*text::ReadNumberText("-1e-400")));
+  EXPECT_TRUE(std::signbit(*text::ReadNumberText("-0.0")));
 }
 
 }  // namespace

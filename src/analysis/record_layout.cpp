@@ -1,129 +1,175 @@
 #include "analysis/record_layout.h"
 
+#include <optional>
+#include <string>
+
 #include "analysis/input_names.h"
 
 namespace analysis {
 
 namespace {
 
-// A result column: empty when the path has no results.
-template <typename Getter>
-Column Result(std::string name, Getter get) {
-  return {std::move(name), [get](const PathAnalysis& path, std::string&) {
-            return path.hasResults ? get(path.results) : Cell::Empty();
-          }};
-}
-
-Cell Number(double value) {
-  return Cell::Number(value);
-}
-
-}  // namespace
-
-void AppendInputColumns(RecordLayout& layout) {
-  for (const InputName& input : kInputNames) {
-    const auto member = MemberOf(input.field);
-    layout.push_back({std::string(input.column), [member](const PathAnalysis& path, std::string&) {
-                        return path.hasInputs ? Cell::Number(path.inputs.*member) : Cell::Empty();
-                      }});
-  }
-}
-
-void AppendCorrectedColumn(RecordLayout& layout) {
-  layout.push_back({"corrected", [](const PathAnalysis& path, std::string& scratch) {
-                      scratch.clear();
-                      for (InputField field : kCorrectionOrder) {
-                        if (!path.corrections.Has(field)) continue;
-                        if (!scratch.empty()) scratch += ';';
-                        scratch += NameOf(field).column;
-                      }
-                      return Cell::Text(scratch);
-                    }});
-}
-
-namespace {
-
-// The screen's geometry: the record's fields from `wavelength_m` to `v2`.
-void AppendGeometryColumns(RecordLayout& layout) {
-  using R = PathResults;
-  layout.push_back(Result("wavelength_m", [](const R& r) { return Number(r.wavelengthMetres); }));
-  layout.push_back(Result("margin1_m", [](const R& r) { return Number(r.margin1Metres); }));
-  layout.push_back(Result("margin2_m", [](const R& r) { return Number(r.margin2Metres); }));
-  layout.push_back(
-      Result("effective1", [](const R& r) { return Cell::Boolean(r.FirstEffective()); }));
-  layout.push_back(
-      Result("effective2", [](const R& r) { return Cell::Boolean(r.SecondEffective()); }));
-  layout.push_back(Result("angle1_deg", [](const R& r) { return Number(r.bendingAngle1Degrees); }));
-  layout.push_back(Result("angle2_deg", [](const R& r) { return Number(r.bendingAngle2Degrees); }));
-  layout.push_back(Result("v1", [](const R& r) { return Number(r.v1); }));
-  layout.push_back(Result("v2", [](const R& r) { return Number(r.v2); }));
-}
-
-Column FieldStrengthColumn() {
-  return Result("field_uv_per_m",
-                [](const PathResults& r) { return Number(r.fieldMicrovoltsPerMetre); });
-}
-
-// A column of the analysis: empty when the path has no results.
-template <typename Getter>
-Column Analysed(std::string name, Getter get) {
-  return {std::move(name), [get](const PathAnalysis& path, std::string&) {
-            return path.hasResults && path.extra ? get(*path.extra) : Cell::Empty();
-          }};
-}
+// The ways a value is taken, one function for each kind of place, each picked by the
+// member it reads: a layout is a table of plain pointers.
 
 Cell Optional(const std::optional<double>& value) {
   return value ? Cell::Number(*value) : Cell::Empty();
 }
 
+// An input after correction, by its place in InputField.
+Cell InputCell(const PathAnalysis& path, std::size_t field, std::string&) {
+  return path.hasInputs ? Cell::Number(path.inputs.*MemberOf(static_cast<InputField>(field)))
+                        : Cell::Empty();
+}
+
+// A result of the screen: empty when the path has no results.
+template <double PathResults::*figure>
+Cell ResultCell(const PathAnalysis& path, std::size_t, std::string&) {
+  return path.hasResults ? Cell::Number(path.results.*figure) : Cell::Empty();
+}
+
+template <bool (PathResults::*verdict)() const>
+Cell ResultFlagCell(const PathAnalysis& path, std::size_t, std::string&) {
+  return path.hasResults ? Cell::Boolean((path.results.*verdict)()) : Cell::Empty();
+}
+
+// A figure of the analysis: empty when the path has no results.
+template <double ExtraFigures::*figure>
+Cell AnalysedCell(const PathAnalysis& path, std::size_t, std::string&) {
+  return path.hasResults && path.extra ? Cell::Number(*path.extra.*figure) : Cell::Empty();
+}
+
+template <methods::Clearance ExtraFigures::*verdict>
+Cell VerdictCell(const PathAnalysis& path, std::size_t, std::string&) {
+  return path.hasResults && path.extra ? Cell::Text(methods::NameOf(*path.extra.*verdict))
+                                       : Cell::Empty();
+}
+
+// A field of the method in place `index` of the analysis, from what `get` makes of its
+// figures: empty when the path has no results.
+template <Cell (*get)(const MethodFigures&)>
+Cell MethodCell(const PathAnalysis& path, std::size_t index, std::string&) {
+  return path.hasResults && path.extra ? get(path.extra->methods[index]) : Cell::Empty();
+}
+
+Cell MethodName(const MethodFigures& f) {
+  return Cell::Text(f.choice.Name());
+}
+template <std::optional<double> MethodFigures::*figure>
+Cell MethodOptional(const MethodFigures& f) {
+  return Optional(f.*figure);
+}
+template <double MethodFigures::*figure>
+Cell MethodNumber(const MethodFigures& f) {
+  return Cell::Number(f.*figure);
+}
+Cell MethodSpacingCorrection(const MethodFigures& f) {
+  return Cell::Boolean(f.spacingCorrectionApplied);
+}
+
+Cell CorrectedCell(const PathAnalysis& path, std::size_t, std::string& scratch) {
+  scratch.clear();
+  for (InputField field : kCorrectionOrder) {
+    if (!path.corrections.Has(field)) continue;
+    if (!scratch.empty()) scratch += ';';
+    scratch += NameOf(field).column;
+  }
+  return Cell::Text(scratch);
+}
+
+Cell ErrorCell(const PathAnalysis& path, std::size_t, std::string&) {
+  return Cell::Text(path.error);
+}
+
+// The varied input of a sweep point, which always has inputs.
+Cell VariedCell(const PathAnalysis& path, std::size_t field, std::string&) {
+  return Cell::Number(path.inputs.*MemberOf(static_cast<InputField>(field)));
+}
+
+void Add(RecordLayout& layout, std::string name, CellSource::Take take, std::size_t which = 0) {
+  layout.push_back({std::move(name), {take, which}});
+}
+
+}  // namespace
+
+void AppendInputColumns(RecordLayout& layout) {
+  for (const InputName& input : kInputNames)
+    Add(layout, std::string(input.column), &InputCell, static_cast<std::size_t>(input.field));
+}
+
+void AppendCorrectedColumn(RecordLayout& layout) {
+  Add(layout, "corrected", &CorrectedCell);
+}
+
+namespace {
+
+using R = PathResults;
+using A = ExtraFigures;
+using F = MethodFigures;
+
+void AppendEffectiveColumns(RecordLayout& layout) {
+  Add(layout, "effective1", &ResultFlagCell<&R::FirstEffective>);
+  Add(layout, "effective2", &ResultFlagCell<&R::SecondEffective>);
+}
+
+// The screen's geometry: the record's fields from `wavelength_m` to `v2`.
+void AppendGeometryColumns(RecordLayout& layout) {
+  Add(layout, "wavelength_m", &ResultCell<&R::wavelengthMetres>);
+  Add(layout, "margin1_m", &ResultCell<&R::margin1Metres>);
+  Add(layout, "margin2_m", &ResultCell<&R::margin2Metres>);
+  AppendEffectiveColumns(layout);
+  Add(layout, "angle1_deg", &ResultCell<&R::bendingAngle1Degrees>);
+  Add(layout, "angle2_deg", &ResultCell<&R::bendingAngle2Degrees>);
+  Add(layout, "v1", &ResultCell<&R::v1>);
+  Add(layout, "v2", &ResultCell<&R::v2>);
+}
+
+void AppendFieldStrengthColumn(RecordLayout& layout) {
+  Add(layout, "field_uv_per_m", &ResultCell<&R::fieldMicrovoltsPerMetre>);
+}
+
 // The set of fields of the method in place `index` of the analysis, each name followed
 // by `suffix`.
 void AppendMethodSet(RecordLayout& layout, std::size_t index, const std::string& suffix) {
-  const auto add = [&](const char* name, Cell (*get)(const MethodFigures&)) {
-    layout.push_back(Analysed(
-        name + suffix, [index, get](const ExtraFigures& a) { return get(a.methods[index]); }));
+  const auto add = [&](const char* name, CellSource::Take take) {
+    Add(layout, name + suffix, take, index);
   };
-  add("method", [](const MethodFigures& f) { return Cell::Text(f.choice.Name()); });
-  add("diffraction1_db", [](const MethodFigures& f) { return Optional(f.edge1Db); });
-  add("diffraction2_db", [](const MethodFigures& f) { return Optional(f.edge2Db); });
-  add("diffraction_db", [](const MethodFigures& f) { return Number(f.diffractionDb); });
-  add("lc_applied",
-      [](const MethodFigures& f) { return Cell::Boolean(f.spacingCorrectionApplied); });
-  add("basic_loss_db", [](const MethodFigures& f) { return Number(f.basicLossDb); });
-  add("total_loss_db", [](const MethodFigures& f) { return Number(f.totalLossDb); });
-  add("overall_loss_db", [](const MethodFigures& f) { return Number(f.overallLossDb); });
-  add("power_pw", [](const MethodFigures& f) { return Number(f.powerPicowatts); });
-  add("voltage_uv", [](const MethodFigures& f) { return Number(f.voltageMicrovolts); });
+  add("method", &MethodCell<&MethodName>);
+  add("diffraction1_db", &MethodCell<&MethodOptional<&F::edge1Db>>);
+  add("diffraction2_db", &MethodCell<&MethodOptional<&F::edge2Db>>);
+  add("diffraction_db", &MethodCell<&MethodNumber<&F::diffractionDb>>);
+  add("lc_applied", &MethodCell<&MethodSpacingCorrection>);
+  add("basic_loss_db", &MethodCell<&MethodNumber<&F::basicLossDb>>);
+  add("total_loss_db", &MethodCell<&MethodNumber<&F::totalLossDb>>);
+  add("overall_loss_db", &MethodCell<&MethodNumber<&F::overallLossDb>>);
+  add("power_pw", &MethodCell<&MethodNumber<&F::powerPicowatts>>);
+  add("voltage_uv", &MethodCell<&MethodNumber<&F::voltageMicrovolts>>);
 }
 
 // The bulge and the Fresnel clearance of each top.
 void AppendClearanceColumns(RecordLayout& layout) {
-  using A = ExtraFigures;
-  layout.push_back(Analysed("bulge1_m", [](const A& a) { return Number(a.bulge1Metres); }));
-  layout.push_back(Analysed("bulge2_m", [](const A& a) { return Number(a.bulge2Metres); }));
-  layout.push_back(Analysed("fresnel1_m", [](const A& a) { return Number(a.fresnel1Metres); }));
-  layout.push_back(Analysed("fresnel2_m", [](const A& a) { return Number(a.fresnel2Metres); }));
-  layout.push_back(Analysed("clearance1", [](const A& a) { return Number(a.clearance1); }));
-  layout.push_back(Analysed("clearance2", [](const A& a) { return Number(a.clearance2); }));
-  layout.push_back(
-      Analysed("verdict1", [](const A& a) { return Cell::Text(methods::NameOf(a.verdict1)); }));
-  layout.push_back(
-      Analysed("verdict2", [](const A& a) { return Cell::Text(methods::NameOf(a.verdict2)); }));
+  Add(layout, "bulge1_m", &AnalysedCell<&A::bulge1Metres>);
+  Add(layout, "bulge2_m", &AnalysedCell<&A::bulge2Metres>);
+  Add(layout, "fresnel1_m", &AnalysedCell<&A::fresnel1Metres>);
+  Add(layout, "fresnel2_m", &AnalysedCell<&A::fresnel2Metres>);
+  Add(layout, "clearance1", &AnalysedCell<&A::clearance1>);
+  Add(layout, "clearance2", &AnalysedCell<&A::clearance2>);
+  Add(layout, "verdict1", &VerdictCell<&A::verdict1>);
+  Add(layout, "verdict2", &VerdictCell<&A::verdict2>);
 }
 
 }  // namespace
 
 void AppendResultColumns(RecordLayout& layout) {
-  using R = PathResults;
   AppendGeometryColumns(layout);
-  layout.push_back(Result("diffraction1_db", [](const R& r) { return Number(r.diffraction1Db); }));
-  layout.push_back(Result("diffraction2_db", [](const R& r) { return Number(r.diffraction2Db); }));
-  layout.push_back(Result("basic_loss_db", [](const R& r) { return Number(r.basicLossDb); }));
-  layout.push_back(Result("total_loss_db", [](const R& r) { return Number(r.totalLossDb); }));
-  layout.push_back(Result("overall_loss_db", [](const R& r) { return Number(r.overallLossDb); }));
-  layout.push_back(FieldStrengthColumn());
-  layout.push_back(Result("power_pw", [](const R& r) { return Number(r.powerPicowatts); }));
-  layout.push_back(Result("voltage_uv", [](const R& r) { return Number(r.voltageMicrovolts); }));
+  Add(layout, "diffraction1_db", &ResultCell<&R::diffraction1Db>);
+  Add(layout, "diffraction2_db", &ResultCell<&R::diffraction2Db>);
+  Add(layout, "basic_loss_db", &ResultCell<&R::basicLossDb>);
+  Add(layout, "total_loss_db", &ResultCell<&R::totalLossDb>);
+  Add(layout, "overall_loss_db", &ResultCell<&R::overallLossDb>);
+  AppendFieldStrengthColumn(layout);
+  Add(layout, "power_pw", &ResultCell<&R::powerPicowatts>);
+  Add(layout, "voltage_uv", &ResultCell<&R::voltageMicrovolts>);
 }
 
 void AppendMethodColumns(RecordLayout& layout, const AnalysisOptions& options) {
@@ -134,13 +180,12 @@ void AppendMethodColumns(RecordLayout& layout, const AnalysisOptions& options) {
 void AppendAnalysedResultColumns(RecordLayout& layout, const AnalysisOptions& options) {
   AppendGeometryColumns(layout);
   AppendClearanceColumns(layout);
-  layout.push_back(FieldStrengthColumn());
+  AppendFieldStrengthColumn(layout);
   AppendMethodColumns(layout, options);
 }
 
 void AppendErrorColumn(RecordLayout& layout) {
-  layout.push_back(
-      {"error", [](const PathAnalysis& path, std::string&) { return Cell::Text(path.error); }});
+  Add(layout, "error", &ErrorCell);
 }
 
 RecordLayout ComputeLayout(const AnalysisOptions& options) {
@@ -163,16 +208,9 @@ RecordLayout BatchLayout(const AnalysisOptions& options) {
 
 RecordLayout SweepLayout(InputField varied, const AnalysisOptions& options) {
   RecordLayout layout;
-  const auto member = MemberOf(varied);
-  layout.push_back(
-      {std::string(NameOf(varied).column), [member](const PathAnalysis& path, std::string&) {
-         return Cell::Number(path.inputs.*member);
-       }});
+  Add(layout, std::string(NameOf(varied).column), &VariedCell, static_cast<std::size_t>(varied));
   AppendCorrectedColumn(layout);
-  layout.push_back(
-      Result("effective1", [](const PathResults& r) { return Cell::Boolean(r.FirstEffective()); }));
-  layout.push_back(Result("effective2",
-                          [](const PathResults& r) { return Cell::Boolean(r.SecondEffective()); }));
+  AppendEffectiveColumns(layout);
   AppendMethodColumns(layout, options);
   AppendErrorColumn(layout);
   return layout;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <functional>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,11 +27,24 @@ struct Cell {
   static Cell Text(std::string_view value) { return {Kind::kText, 0, false, value}; }
 };
 
-/// One named field and how to take its value from an analysis. `scratch` is a string
-/// that lives until the next call, for a value that must be built (the corrected list).
+/// How one field's value is taken from an analysis: a plain function, and the one number
+/// it needs besides the analysis (which input, which method), so that a value costs a
+/// call through a pointer and nothing more. `scratch` is a string that lives until the
+/// next call, for a value that must be built (the corrected list).
+struct CellSource {
+  using Take = Cell (*)(const PathAnalysis& path, std::size_t which, std::string& scratch);
+  Take take = nullptr;
+  std::size_t which = 0;
+
+  Cell operator()(const PathAnalysis& path, std::string& scratch) const {
+    return take(path, which, scratch);
+  }
+};
+
+/// One named field and how to take its value from an analysis.
 struct Column {
   std::string name;
-  std::function<Cell(const PathAnalysis& path, std::string& scratch)> value;
+  CellSource value;
 };
 
 /// The fields of a record, in output order.

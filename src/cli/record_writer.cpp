@@ -35,36 +35,76 @@ void AppendJsonString(std::string& out, std::string_view text) {
 
 namespace {
 
+// The most a number, a flag or an empty value takes in either format.
+constexpr std::size_t kCellRoom = text::kShortestBytes;
+
 // The text of one record, built in a buffer of its own with plain stores and handed to
-// the sink whole: appending each piece to a std::string cost more than the pieces.
+// the sink whole. Each record starts with room for all its keys, separators, numbers and
+// flags, so that only a text cell, whose length has no bound, asks for room again.
 class RecordText {
  public:
-  void Clear() { end_ = 0; }
-  std::string_view View() const { return {data_.data(), end_}; }
-
-  /// A place for at least `bytes` more bytes; Advance says how many were used.
-  char* Room(std::size_t bytes) {
-    if (data_.size() - end_ < bytes) data_.resize(std::max(2 * data_.size(), end_ + bytes));
-    return data_.data() + end_;
+  /// Starts a record with room for `bytes`; returns where it starts.
+  char* Start(std::size_t bytes) {
+    if (data_.size() < bytes) data_.resize(std::max(2 * data_.size(), bytes));
+    return data_.data();
   }
-  void Advance(const char* to) { end_ = static_cast<std::size_t>(to - data_.data()); }
-
-  void Append(std::string_view text) {
-    char* at = Room(text.size());
-    if (!text.empty()) std::memcpy(at, text.data(), text.size());
-    end_ += text.size();
+  /// Room for `bytes` more after `at`, where the record so far ends; returns where it
+  /// ends now, since the record may have moved.
+  char* Ensure(char* at, std::size_t bytes) {
+    const auto used = static_cast<std::size_t>(at - data_.data());
+    if (data_.size() - used < bytes) data_.resize(std::max(2 * data_.size(), used + bytes));
+    return data_.data() + used;
   }
-  void Append(char c) {
-    *Room(1) = c;
-    ++end_;
-  }
-  void AppendNumber(double value) {
-    Advance(text::WriteShortest(Room(text::kShortestBytes), value));
+  std::string_view Until(const char* end) const {
+    return {data_.data(), static_cast<std::size_t>(end - data_.data())};
   }
 
  private:
   std::vector<char> data_ = std::vector<char>(4096);
-  std::size_t end_ = 0;
+};
+
+char* Put(char* at, std::string_view text) {
+  if (!text.empty()) std::memcpy(at, text.data(), text.size());
+  return at + text.size();
+}
+
+// The names of the fields as JSON keys with their separators (`{"name":`, `,"name":`),
+// each followed by enough spare bytes that a short one is copied as one fixed block,
+// with no call for its length.
+class JsonKeys {
+ public:
+  JsonKeys() = default;
+  explicit JsonKeys(std::span<const std::string> names) {
+    for (const std::string& name : names) {
+      std::string key = keys_.empty() ? "{" : ",";
+      AppendJsonString(key, name);
+      key += ':';
+      sizes_.push_back(key.size());
+      key.append(kBlock, '\0');
+      keys_.push_back(std::move(key));
+    }
+  }
+  bool Empty() const { return keys_.empty(); }
+  std::size_t Count() const { return keys_.size(); }
+  /// The room the keys take in a record, with the spare bytes a copy may write over.
+  std::size_t Room() const {
+    std::size_t bytes = 0;
+    for (const std::string& key : keys_) bytes += key.size();
+    return bytes;
+  }
+  char* Put(char* at, std::size_t i) const {
+    if (sizes_[i] <= kBlock) {
+      std::memcpy(at, keys_[i].data(), kBlock);
+    } else {
+      std::memcpy(at, keys_[i].data(), sizes_[i]);
+    }
+    return at + sizes_[i];
+  }
+
+ private:
+  static constexpr std::size_t kBlock = 32;
+  std::vector<std::string> keys_;
+  std::vector<std::size_t> sizes_;
 };
 
 bool NeedsCsvQuotes(std::string_view text) {
@@ -73,47 +113,57 @@ bool NeedsCsvQuotes(std::string_view text) {
   return false;
 }
 
-// A CSV field as AppendCsvField writes it.
-void AppendCsvText(RecordText& out, std::string_view text) {
-  if (!NeedsCsvQuotes(text)) return out.Append(text);
-  char* at = out.Room(2 * text.size() + 2);
-  out.Advance(at + csv_write(at, 2 * text.size() + 2, text.data(), text.size()));
-}
-
-// A JSON string as AppendJsonString writes it. Printable ASCII other than the quote and
-// the backslash stands for itself, so that text is quoted as it is; anything else goes
-// through the JSON library.
-void AppendJsonText(RecordText& out, std::string_view text) {
-  bool plain = true;
-  for (char c : text) plain &= c >= 0x20 && c != '"' && c != '\\';
-  if (!plain) {
-    std::string escaped;
-    AppendJsonString(escaped, text);
-    return out.Append(escaped);
+// The two formats' ways with a value: numbers and booleans are written alike in both; an
+// empty value and text are each format's own. Text asks for room for itself and
+// `rest`, the room of the record's cells still to come.
+struct CsvCells {
+  static char* PutEmpty(char* at) { return at; }
+  // A CSV field as AppendCsvField writes it.
+  static char* PutText(RecordText& out, char* at, std::string_view text, std::size_t rest) {
+    if (!NeedsCsvQuotes(text)) return Put(out.Ensure(at, text.size() + rest), text);
+    at = out.Ensure(at, 2 * text.size() + 2 + rest);
+    return at + csv_write(at, 2 * text.size() + 2, text.data(), text.size());
   }
-  out.Append('"');
-  out.Append(text);
-  out.Append('"');
-}
+};
 
-// One value: numbers and booleans are written alike in both formats; an empty value and
-// text are each format's own.
-void AppendCell(RecordText& out, const Cell& cell, std::string_view empty,
-                void (*appendText)(RecordText&, std::string_view)) {
+struct JsonCells {
+  static char* PutEmpty(char* at) {
+    std::memcpy(at, "null", 4);
+    return at + 4;
+  }
+  // A JSON string as AppendJsonString writes it. Printable ASCII other than the quote
+  // and the backslash stands for itself, so that text is quoted as it is; anything else
+  // goes through the JSON library.
+  static char* PutText(RecordText& out, char* at, std::string_view text, std::size_t rest) {
+    bool plain = true;
+    for (char c : text) plain &= c >= 0x20 && c != '"' && c != '\\';
+    if (!plain) {
+      std::string escaped;
+      AppendJsonString(escaped, text);
+      return Put(out.Ensure(at, escaped.size() + rest), escaped);
+    }
+    at = out.Ensure(at, text.size() + 2 + rest);
+    *at = '"';
+    at = Put(at + 1, text);
+    *at = '"';
+    return at + 1;
+  }
+};
+
+template <typename Cells>
+char* PutCell(RecordText& out, char* at, const Cell& cell, std::size_t rest) {
   switch (cell.kind) {
     case Cell::Kind::kEmpty:
-      out.Append(empty);
-      break;
+      return Cells::PutEmpty(at);
     case Cell::Kind::kNumber:
-      out.AppendNumber(cell.number);
-      break;
+      return text::WriteShortest(at, cell.number);
     case Cell::Kind::kBoolean:
-      out.Append(cell.flag ? std::string_view("true") : std::string_view("false"));
-      break;
+      std::memcpy(at, cell.flag ? "true" : "false", 5);
+      return at + (cell.flag ? 4 : 5);
     case Cell::Kind::kText:
-      appendText(out, cell.text);
-      break;
+      return Cells::PutText(out, at, cell.text, rest);
   }
+  return at;
 }
 
 // The cell copied through in place `i`: empty text where the row has none.
@@ -121,11 +171,20 @@ Cell PassThroughCell(std::span<const std::string_view> cells, std::size_t i) {
   return Cell::Text(i < cells.size() ? cells[i] : std::string_view{});
 }
 
+// The room of a record of `cells` values, with their keys or separators and its end.
+std::size_t RecordRoom(std::size_t cells, const JsonKeys& keys) {
+  return cells * (kCellRoom + 1) + keys.Room() + 2;
+}
+
 class CsvWriter : public RecordWriter {
  public:
   CsvWriter(const RecordLayout& layout, ByteSink& sink, bool header,
             std::span<const std::string> passThroughNames)
-      : layout_(layout), sink_(sink), header_(header), passThroughNames_(passThroughNames) {}
+      : layout_(layout),
+        sink_(sink),
+        header_(header),
+        passThroughNames_(passThroughNames),
+        room_(RecordRoom(passThroughNames.size() + layout.size(), {})) {}
 
   void Begin() override {
     if (!header_) return;
@@ -143,17 +202,20 @@ class CsvWriter : public RecordWriter {
   }
 
   void Write(std::span<const std::string_view> passThrough, const PathAnalysis& path) override {
-    text_.Clear();
+    // Each cell followed by a comma, the last comma then made the line's end.
+    char* at = text_.Start(room_);
+    char* const start = at;
     for (std::size_t i = 0; i < passThroughNames_.size(); ++i) {
-      if (i > 0) text_.Append(',');
-      AppendCell(text_, PassThroughCell(passThrough, i), "", AppendCsvText);
+      at = PutCell<CsvCells>(text_, at, PassThroughCell(passThrough, i), room_);
+      *at++ = ',';
     }
-    for (std::size_t i = 0; i < layout_.size(); ++i) {
-      if (i > 0 || !passThroughNames_.empty()) text_.Append(',');
-      AppendCell(text_, layout_[i].value(path, scratch_), "", AppendCsvText);
+    for (const Column& column : layout_) {
+      at = PutCell<CsvCells>(text_, at, column.value(path, scratch_), room_);
+      *at++ = ',';
     }
-    text_.Append('\n');
-    sink_.Write(text_.View());
+    if (at == start) ++at;
+    at[-1] = '\n';
+    sink_.Write(text_.Until(at));
   }
 
  private:
@@ -161,46 +223,49 @@ class CsvWriter : public RecordWriter {
   ByteSink& sink_;
   bool header_;
   std::span<const std::string> passThroughNames_;
+  std::size_t room_;
   std::string scratch_;
   RecordText text_;
 };
+
+std::vector<std::string> JsonNames(const RecordLayout& layout,
+                                   std::span<const std::string> passThroughNames) {
+  std::vector<std::string> names(passThroughNames.begin(), passThroughNames.end());
+  for (const Column& column : layout) names.push_back(column.name);
+  return names;
+}
 
 class JsonWriter : public RecordWriter {
  public:
   JsonWriter(const RecordLayout& layout, ByteSink& sink,
              std::span<const std::string> passThroughNames)
-      : layout_(layout), sink_(sink), passThroughCount_(passThroughNames.size()) {
-    // Each key once, escaped, with its separators: `{"name":` then `,"name":`.
-    const auto key = [&](std::string_view name) {
-      std::string text = keys_.empty() ? "{" : ",";
-      AppendJsonString(text, name);
-      text += ':';
-      keys_.push_back(std::move(text));
-    };
-    for (const std::string& name : passThroughNames) key(name);
-    for (const Column& column : layout_) key(column.name);
-  }
+      : layout_(layout),
+        sink_(sink),
+        passThroughCount_(passThroughNames.size()),
+        keys_(JsonNames(layout, passThroughNames)),
+        room_(RecordRoom(keys_.Count(), keys_)) {}
 
   void Write(std::span<const std::string_view> passThrough, const PathAnalysis& path) override {
-    text_.Clear();
-    if (keys_.empty()) text_.Append('{');
+    char* at = text_.Start(room_);
+    if (keys_.Empty()) *at++ = '{';
     for (std::size_t i = 0; i < passThroughCount_; ++i) {
-      text_.Append(keys_[i]);
-      AppendCell(text_, PassThroughCell(passThrough, i), "null", AppendJsonText);
+      at = keys_.Put(at, i);
+      at = PutCell<JsonCells>(text_, at, PassThroughCell(passThrough, i), room_);
     }
     for (std::size_t i = 0; i < layout_.size(); ++i) {
-      text_.Append(keys_[passThroughCount_ + i]);
-      AppendCell(text_, layout_[i].value(path, scratch_), "null", AppendJsonText);
+      at = keys_.Put(at, passThroughCount_ + i);
+      at = PutCell<JsonCells>(text_, at, layout_[i].value(path, scratch_), room_);
     }
-    text_.Append("}\n");
-    sink_.Write(text_.View());
+    std::memcpy(at, "}\n", 2);
+    sink_.Write(text_.Until(at + 2));
   }
 
  private:
   const RecordLayout& layout_;
   ByteSink& sink_;
   std::size_t passThroughCount_;
-  std::vector<std::string> keys_;
+  JsonKeys keys_;
+  std::size_t room_;
   std::string scratch_;
   RecordText text_;
 };
@@ -214,12 +279,8 @@ class CellsWriter : public CellRowWriter {
         names_(std::move(names)),
         sink_(sink),
         header_(header) {
-    if (!json_) return;
-    for (const std::string& name : names_) {
-      std::string key = keys_.empty() ? "{" : ",";
-      AppendJsonString(key, name);
-      keys_.push_back(std::move(key) + ':');
-    }
+    if (json_) keys_ = JsonKeys(names_);
+    room_ = RecordRoom(names_.size(), keys_);
   }
 
   void Begin() override {
@@ -234,20 +295,21 @@ class CellsWriter : public CellRowWriter {
   }
 
   void Write(std::span<const Cell> cells) override {
-    text_.Clear();
-    if (json_ && keys_.empty()) text_.Append('{');
+    char* at = text_.Start(room_);
+    if (json_ && keys_.Empty()) *at++ = '{';
     for (std::size_t i = 0; i < names_.size(); ++i) {
       const Cell cell = i < cells.size() ? cells[i] : Cell::Empty();
       if (json_) {
-        text_.Append(keys_[i]);
-        AppendCell(text_, cell, "null", AppendJsonText);
+        at = keys_.Put(at, i);
+        at = PutCell<JsonCells>(text_, at, cell, room_);
       } else {
-        if (i > 0) text_.Append(',');
-        AppendCell(text_, cell, "", AppendCsvText);
+        if (i > 0) *at++ = ',';
+        at = PutCell<CsvCells>(text_, at, cell, room_);
       }
     }
-    text_.Append(json_ ? "}\n" : "\n");
-    sink_.Write(text_.View());
+    if (json_) *at++ = '}';
+    *at++ = '\n';
+    sink_.Write(text_.Until(at));
   }
 
  private:
@@ -255,7 +317,8 @@ class CellsWriter : public CellRowWriter {
   std::vector<std::string> names_;
   ByteSink& sink_;
   bool header_;
-  std::vector<std::string> keys_;
+  JsonKeys keys_;
+  std::size_t room_ = 0;
   RecordText text_;
 };
 

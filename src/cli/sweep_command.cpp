@@ -237,31 +237,44 @@ class SweepCommand : public Subcommand {
     };
 
     // The points are solved, and their records written, in runs over the threads; the
-    // runs are presented in order.
+    // runs are presented in order. A run, once presented, is used again, so that its
+    // room is neither made on one thread and freed on another nor made again for each.
     struct PointRun {
       std::vector<analysis::PathAnalysis> paths;
       HeldSink records;
+      std::unique_ptr<RecordWriter> writer;  // on `records`, for CSV
     };
+    std::vector<std::unique_ptr<PointRun>> runs;  // before the jobs, which use them
+    std::vector<PointRun*> freeRuns;
     OrderedJobs jobs(threads);
     const std::size_t perJob = std::clamp<std::size_t>(x.size() / (4 * jobs.Threads()), 1, 256);
     for (std::size_t first = 0; first < x.size(); first += perJob) {
       const std::size_t end = std::min(first + perJob, x.size());
-      auto run = std::make_shared<PointRun>();
+      if (freeRuns.empty()) {
+        runs.push_back(std::make_unique<PointRun>());
+        if (csv)
+          runs.back()->writer =
+              MakeRecordWriter(RecordFormat::kCsv, layout, runs.back()->records, false);
+        freeRuns.push_back(runs.back().get());
+      }
+      PointRun* run = freeRuns.back();
+      freeRuns.pop_back();
       jobs.Add(
           [&, run, first, end] {
-            const std::unique_ptr<RecordWriter> records =
-                csv ? MakeRecordWriter(RecordFormat::kCsv, layout, run->records, false) : nullptr;
+            run->paths.resize(end - first);
             for (std::size_t i = first; i < end; ++i) {
               PathInputs inputs = fixed;
               inputs.*MemberOf(varied.field) = x[i];
-              run->paths.push_back(analysis::AnalysePath(inputs, options));
-              if (records) records->Write(run->paths.back());
+              analysis::PathAnalysis& path = run->paths[i - first];
+              analysis::AnalysePath(inputs, options, path);
+              if (run->writer) run->writer->Write(path);
             }
           },
           [&, run, first] {
             for (std::size_t i = 0; i < run->paths.size(); ++i)
               present(x[first + i], run->paths[i]);
             if (csv) run->records.HandTo(sink);
+            freeRuns.push_back(run);
           });
     }
     jobs.FinishAll();

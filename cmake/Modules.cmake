@@ -10,13 +10,13 @@ set(KALPORE2_MODULE_BUILD_DIR ${CMAKE_BINARY_DIR}/${KALPORE2_MODULE_INSTALL_DIR}
 file(RELATIVE_PATH KALPORE2_MODULE_DIR_FROM_BINARY ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}
      ${CMAKE_INSTALL_PREFIX}/${KALPORE2_MODULE_INSTALL_DIR})
 
-# kalpore2_add_module(NAME SOURCES file... LIBS library...)
+# kalpore2_add_module(NAME SOURCES file... LIBS library... [NEEDED_BY target])
 # Builds kalpore2-NAME.so from SOURCES, which define its entry with KALPORE2_MODULE_ENTRY
 # (src/modules/module_entry.h), linked with LIBS; nothing else of it is visible from
-# outside. Whatever links kalpore2_modules (the loader) has every module built first,
-# and `make install` and `make package` carry it.
+# outside. Whatever links kalpore2_modules (the loader), or only NEEDED_BY when given,
+# has the module built first, and `make install` and `make package` carry it.
 function(kalpore2_add_module name)
-  cmake_parse_arguments(MODULE "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(MODULE "" "NEEDED_BY" "SOURCES;LIBS" ${ARGN})
   set(target kalpore2_${name}_module)
   add_library(${target} MODULE ${MODULE_SOURCES})
   set_target_properties(${target} PROPERTIES
@@ -36,7 +36,11 @@ function(kalpore2_add_module name)
     target_link_options(${target} PRIVATE -Wl,--no-undefined)
   endif()
   install(TARGETS ${target} LIBRARY DESTINATION ${KALPORE2_MODULE_INSTALL_DIR})
-  add_dependencies(kalpore2_modules ${target})
+  if(MODULE_NEEDED_BY)
+    add_dependencies(${MODULE_NEEDED_BY} ${target})
+  else()
+    add_dependencies(kalpore2_modules ${target})
+  endif()
 endfunction()
 
 # The static libraries that a module takes in are built as position-independent code;

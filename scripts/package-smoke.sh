@@ -15,7 +15,7 @@ contents=$(dpkg-deb -c "$deb")
 for path in ./usr/bin/kalpore2 ./usr/share/man/man1/kalpore2.1 ./usr/lib/libkalpore2.so.1 \
             ./usr/include/kalpore2/kalpore2.h ./usr/include/kalpore2/version.h \
             ./usr/lib/cmake/kalpore2/kalpore2Config.cmake ./usr/lib/pkgconfig/kalpore2.pc \
-            ./usr/lib/kalpore2/kalpore2-pictures.so; do
+            ./usr/lib/kalpore2/kalpore2-pictures.so ./usr/lib/kalpore2/kalpore2-commands.so; do
   grep -qE " $path( -> .*)?\$" <<<"$contents" || { echo "package lacks $path" >&2; exit 1; }
 done
 grep -q '/dist-packages/kalpore2\..*\.so$' <<<"$contents" || { echo "package lacks the Python module" >&2; exit 1; }

@@ -1,7 +1,7 @@
 #include "console/size_message.h"
 
+#include <algorithm>
 #include <cstddef>
-#include <sstream>
 
 #include "console/screen_model.h"
 
@@ -9,9 +9,15 @@ std::vector<std::string> BreakAtBlanks(const std::string& text, int width) {
   std::vector<std::string> lines;
   if (width <= 0) return lines;
   const auto limit = static_cast<std::size_t>(width);
-  std::istringstream words(text);
+  // Words are split by hand rather than read from a string stream: a stream would bring
+  // the C++ streams and locales (400 KB of code) into the calculator's program.
+  constexpr const char* kBlanks = " \t\n\v\f\r";
   std::string line;
-  for (std::string word; words >> word;) {
+  for (std::size_t start = text.find_first_not_of(kBlanks); start != std::string::npos;
+       start = text.find_first_not_of(kBlanks, start)) {
+    const std::size_t end = std::min(text.find_first_of(kBlanks, start), text.size());
+    std::string word = text.substr(start, end - start);
+    start = end;
     if (!line.empty() && line.size() + 1 + word.size() <= limit) {
       line += ' ' + word;
       continue;

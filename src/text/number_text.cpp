@@ -12,6 +12,10 @@
 
 #include "text/number_grammar.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace text {
 
 namespace {
@@ -53,6 +57,40 @@ constexpr char kDigitPairs[] =
 // and a loop of pairs costs a division by 100 for each.
 __extension__ using DigitBlock = unsigned __int128;
 
+#if defined(__SSE2__)
+
+// The digits of `first` and `last` (each < 10^8), leading zeros included: each split
+// into halves of four digits by a multiply, each half's four copies divided at once by
+// 1000, 100, 10 and 1 (16-bit multiplies by reciprocals), the tens taken away, and the
+// two sets packed to sixteen bytes.
+DigitBlock SixteenDigits(std::uint32_t first, std::uint32_t last) {
+  const __m128i both = _mm_set_epi64x(last, first);
+  const __m128i highHalves =
+      _mm_srli_epi64(_mm_mul_epu32(both, _mm_set1_epi32(static_cast<int>(0xd1b71759))), 45);
+  const __m128i lowHalves = _mm_sub_epi32(both, _mm_mul_epu32(highHalves, _mm_set1_epi32(10000)));
+  const auto digits = [](__m128i halves) {
+    const __m128i fourTimes = _mm_slli_epi64(halves, 2);
+    const __m128i spread = _mm_unpacklo_epi16(fourTimes, fourTimes);
+    const __m128i copies = _mm_unpacklo_epi32(spread, spread);
+    // x / 1000, x / 100, x / 10 and x of each half of four digits.
+    const __m128i reciprocals = _mm_set_epi16(-32768, 13108, 5243, 8389, -32768, 13108, 5243, 8389);
+    const __m128i shifts =
+        _mm_set_epi16(-32768, 1 << 13, 1 << 11, 1 << 7, -32768, 1 << 13, 1 << 11, 1 << 7);
+    const __m128i prefixes = _mm_mulhi_epu16(_mm_mulhi_epu16(copies, reciprocals), shifts);
+    const __m128i tens = _mm_slli_epi64(_mm_mullo_epi16(prefixes, _mm_set1_epi16(10)), 16);
+    return _mm_sub_epi16(prefixes, tens);
+  };
+  const __m128i text =
+      _mm_add_epi8(_mm_packus_epi16(digits(_mm_unpacklo_epi16(highHalves, lowHalves)),
+                                    digits(_mm_unpackhi_epi16(highHalves, lowHalves))),
+                   _mm_set1_epi8('0'));
+  DigitBlock block;
+  std::memcpy(&block, &text, sizeof block);
+  return block;
+}
+
+#else
+
 // The eight digits of `n` < 10^8, leading zeros included, as ASCII bytes in one word,
 // the first digit in the lowest byte: split into halves of four digits, each half into
 // pairs, each pair into digits, all lanes at once. 10486 / 2^20 and 103 / 2^10 divide
@@ -64,6 +102,13 @@ std::uint64_t EightDigits(std::uint32_t n) {
   const std::uint64_t tens = (pairs * 103 >> 10) & 0x000F000F000F000F;
   return (tens | (pairs - tens * 10) << 8) | 0x3030303030303030;
 }
+
+// The digits of `first` and `last` (each < 10^8), leading zeros included.
+DigitBlock SixteenDigits(std::uint32_t first, std::uint32_t last) {
+  return EightDigits(first) | DigitBlock{EightDigits(last)} << 64;
+}
+
+#endif
 
 void StoreDigits(char* at, DigitBlock digits) {
   std::memcpy(at, &digits, sizeof digits);
@@ -108,6 +153,31 @@ std::optional<double> ReadNumberText(std::string_view text) {
   return ParseNumber(text);
 }
 
+// The shortest digits of a finite value other than zero: value = significand x 10^exponent.
+struct Decimal {
+  std::uint64_t significand = 0;
+  int exponent = 0;
+  bool negative = false;
+};
+
+// A whole number below 2^53 is its own shortest digits, its trailing zeros moved into the
+// exponent: its neighbours are at most 1 apart, so no fewer digits read back to it, and
+// the inputs of a path are often such (gains, powers, heights). Any other value's digits
+// come from Dragonbox.
+Decimal ShortestDecimal(double value) {
+  const double magnitude = std::abs(value);
+  if (magnitude < 0x1p53) {
+    auto whole = static_cast<std::uint64_t>(magnitude);
+    if (static_cast<double>(whole) == magnitude) {
+      int zeros = 0;
+      for (; whole % 10 == 0; whole /= 10) ++zeros;
+      return {whole, zeros, value < 0};
+    }
+  }
+  const auto decimal = jkj::dragonbox::to_decimal(value);
+  return {decimal.significand, decimal.exponent, decimal.is_negative};
+}
+
 // The shortest digits come from Dragonbox; the choice between fixed and scientific form,
 // and the form itself, are std::to_chars's (printf's %f or %e, whichever is shorter, %f
 // on a tie), so that the text is byte for byte what to_chars writes. The few values
@@ -121,7 +191,7 @@ char* WriteShortest(char* at, double value) {
     return at + 1;
   }
   if (!std::isfinite(value)) return std::to_chars(at, at + kShortestBytes, value).ptr;
-  const auto decimal = jkj::dragonbox::to_decimal(value);
+  const Decimal decimal = ShortestDecimal(value);
   const std::uint64_t significand = decimal.significand;
   const int count = DigitCount(significand);
   const int exponent = decimal.exponent;                // value = digits x 10^exponent
@@ -138,7 +208,7 @@ char* WriteShortest(char* at, double value) {
     return std::to_chars(at, at + kShortestBytes, value).ptr;
 
   *at = '-';
-  at += decimal.is_negative ? 1 : 0;
+  at += decimal.negative ? 1 : 0;
   // Where the digits go, and how many of them come before the point (all: no point).
   int whole = 1;
   if (fixed) {
@@ -160,12 +230,8 @@ char* WriteShortest(char* at, double value) {
   at += seventeen;
   const int blockCount = count - seventeen;
   whole -= seventeen;
-  const auto high = static_cast<std::uint32_t>(rest / 100000000);
-  const DigitBlock digits =
-      blockCount <= 8
-          ? DigitBlock{EightDigits(high)}
-          : EightDigits(high) |
-                DigitBlock{EightDigits(static_cast<std::uint32_t>(rest % 100000000))} << 64;
+  const DigitBlock digits = SixteenDigits(static_cast<std::uint32_t>(rest / 100000000),
+                                          static_cast<std::uint32_t>(rest % 100000000));
   StoreDigits(at, digits);
   if (whole < blockCount) {
     StoreDigits(at + whole + 1, digits >> (8 * whole));

@@ -90,11 +90,17 @@ void Add(RecordLayout& layout, std::string name, CellSource::Take take, std::siz
   layout.push_back({std::move(name), {take, which}});
 }
 
+template <double PathResults::*figure>
+void AddResult(RecordLayout& layout, std::string name) {
+  layout.push_back({std::move(name), {&ResultCell<figure>, 0, nullptr, figure}});
+}
+
 }  // namespace
 
 void AppendInputColumns(RecordLayout& layout) {
   for (const InputName& input : kInputNames)
-    Add(layout, std::string(input.column), &InputCell, static_cast<std::size_t>(input.field));
+    layout.push_back({std::string(input.column),
+                      {&InputCell, static_cast<std::size_t>(input.field), MemberOf(input.field)}});
 }
 
 void AppendCorrectedColumn(RecordLayout& layout) {
@@ -114,18 +120,18 @@ void AppendEffectiveColumns(RecordLayout& layout) {
 
 // The screen's geometry: the record's fields from `wavelength_m` to `v2`.
 void AppendGeometryColumns(RecordLayout& layout) {
-  Add(layout, "wavelength_m", &ResultCell<&R::wavelengthMetres>);
-  Add(layout, "margin1_m", &ResultCell<&R::margin1Metres>);
-  Add(layout, "margin2_m", &ResultCell<&R::margin2Metres>);
+  AddResult<&R::wavelengthMetres>(layout, "wavelength_m");
+  AddResult<&R::margin1Metres>(layout, "margin1_m");
+  AddResult<&R::margin2Metres>(layout, "margin2_m");
   AppendEffectiveColumns(layout);
-  Add(layout, "angle1_deg", &ResultCell<&R::bendingAngle1Degrees>);
-  Add(layout, "angle2_deg", &ResultCell<&R::bendingAngle2Degrees>);
-  Add(layout, "v1", &ResultCell<&R::v1>);
-  Add(layout, "v2", &ResultCell<&R::v2>);
+  AddResult<&R::bendingAngle1Degrees>(layout, "angle1_deg");
+  AddResult<&R::bendingAngle2Degrees>(layout, "angle2_deg");
+  AddResult<&R::v1>(layout, "v1");
+  AddResult<&R::v2>(layout, "v2");
 }
 
 void AppendFieldStrengthColumn(RecordLayout& layout) {
-  Add(layout, "field_uv_per_m", &ResultCell<&R::fieldMicrovoltsPerMetre>);
+  AddResult<&R::fieldMicrovoltsPerMetre>(layout, "field_uv_per_m");
 }
 
 // The set of fields of the method in place `index` of the analysis, each name followed
@@ -162,14 +168,14 @@ void AppendClearanceColumns(RecordLayout& layout) {
 
 void AppendResultColumns(RecordLayout& layout) {
   AppendGeometryColumns(layout);
-  Add(layout, "diffraction1_db", &ResultCell<&R::diffraction1Db>);
-  Add(layout, "diffraction2_db", &ResultCell<&R::diffraction2Db>);
-  Add(layout, "basic_loss_db", &ResultCell<&R::basicLossDb>);
-  Add(layout, "total_loss_db", &ResultCell<&R::totalLossDb>);
-  Add(layout, "overall_loss_db", &ResultCell<&R::overallLossDb>);
+  AddResult<&R::diffraction1Db>(layout, "diffraction1_db");
+  AddResult<&R::diffraction2Db>(layout, "diffraction2_db");
+  AddResult<&R::basicLossDb>(layout, "basic_loss_db");
+  AddResult<&R::totalLossDb>(layout, "total_loss_db");
+  AddResult<&R::overallLossDb>(layout, "overall_loss_db");
   AppendFieldStrengthColumn(layout);
-  Add(layout, "power_pw", &ResultCell<&R::powerPicowatts>);
-  Add(layout, "voltage_uv", &ResultCell<&R::voltageMicrovolts>);
+  AddResult<&R::powerPicowatts>(layout, "power_pw");
+  AddResult<&R::voltageMicrovolts>(layout, "voltage_uv");
 }
 
 void AppendMethodColumns(RecordLayout& layout, const AnalysisOptions& options) {

@@ -35,6 +35,10 @@ struct CellSource {
   using Take = Cell (*)(const PathAnalysis& path, std::size_t which, std::string& scratch);
   Take take = nullptr;
   std::size_t which = 0;
+  /// For a field that is a corrected input or a screen's result as it stands, that number
+  /// (empty without inputs or results), which a writer may read without calling `take`.
+  double PathInputs::*input = nullptr;
+  double PathResults::*result = nullptr;
 
   Cell operator()(const PathAnalysis& path, std::string& scratch) const {
     return take(path, which, scratch);

@@ -166,6 +166,20 @@ char* PutCell(RecordText& out, char* at, const Cell& cell, std::size_t rest) {
   return at;
 }
 
+// A field of a record: a number read straight from where the layout says it stands,
+// else whatever the layout's function gives.
+template <typename Cells>
+char* PutField(RecordText& out, char* at, const analysis::CellSource& source,
+               const PathAnalysis& path, std::string& scratch, std::size_t rest) {
+  if (source.result)
+    return path.hasResults ? text::WriteShortest(at, path.results.*source.result)
+                           : Cells::PutEmpty(at);
+  if (source.input)
+    return path.hasInputs ? text::WriteShortest(at, path.inputs.*source.input)
+                          : Cells::PutEmpty(at);
+  return PutCell<Cells>(out, at, source(path, scratch), rest);
+}
+
 // The cell copied through in place `i`: empty text where the row has none.
 Cell PassThroughCell(std::span<const std::string_view> cells, std::size_t i) {
   return Cell::Text(i < cells.size() ? cells[i] : std::string_view{});
@@ -210,7 +224,7 @@ class CsvWriter : public RecordWriter {
       *at++ = ',';
     }
     for (const Column& column : layout_) {
-      at = PutCell<CsvCells>(text_, at, column.value(path, scratch_), room_);
+      at = PutField<CsvCells>(text_, at, column.value, path, scratch_, room_);
       *at++ = ',';
     }
     if (at == start) ++at;
@@ -254,7 +268,7 @@ class JsonWriter : public RecordWriter {
     }
     for (std::size_t i = 0; i < layout_.size(); ++i) {
       at = keys_.Put(at, passThroughCount_ + i);
-      at = PutCell<JsonCells>(text_, at, layout_[i].value(path, scratch_), room_);
+      at = PutField<JsonCells>(text_, at, layout_[i].value, path, scratch_, room_);
     }
     std::memcpy(at, "}\n", 2);
     sink_.Write(text_.Until(at + 2));

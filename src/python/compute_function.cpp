@@ -75,8 +75,12 @@ void SolveRow(const BroadcastInputs::Cursor& cursor, const analysis::AnalysisOpt
     if (bad == kInputFieldCount && !std::isfinite(cursor[i])) bad = i;
   }
   if (bad == kInputFieldCount) return analysis::AnalysePath(entered, options, outcome);
-  // Inputs that cannot be read: nothing known but why.
-  outcome = analysis::PathAnalysis{};
+  // Inputs that cannot be read: nothing known but why (the inputs and results left in
+  // `outcome` are those of an earlier row, marked as absent).
+  outcome.hasInputs = false;
+  outcome.corrections = {};
+  outcome.hasResults = false;
+  outcome.extra.reset();
   outcome.error = NotANumber(bad, cursor[bad]);
 }
 
@@ -118,13 +122,15 @@ py::dict Compute(py::object d1Km, py::object d2Km, py::object d3Km, py::object h
   ForEachRowBlock(inputs.Size(), threadCount, [&](std::size_t begin, std::size_t end) {
     // The tile's outcomes are written over, row after row: none is made or cleared.
     std::vector<analysis::PathAnalysis> tile(kTileRows);
+    std::vector<RowText> errors;
     BroadcastInputs::Cursor cursor(inputs, begin);
     for (std::size_t first = begin; first < end; first += kTileRows) {
       const std::size_t count = std::min(kTileRows, end - first);
       for (std::size_t i = 0; i < count; ++i, cursor.Next()) SolveRow(cursor, options, tile[i]);
-      record.Write({tile.data(), count}, arrays, first);
+      record.Write({tile.data(), count}, arrays, first, errors);
     }
     EndStreaming();
+    record.AddErrors(arrays, errors);
   });
 
   // The nine flags of "corrected" as one dict, in the record's place of that field.

@@ -22,12 +22,21 @@ double OrNaN(const std::optional<double>& value) {
 
 // out[i] = number(i) for i below count, streamed or not.
 template <typename Number>
-void WriteColumn(double* out, std::size_t count, bool streaming, Number number) {
+void CopyColumn(double* out, std::size_t count, bool streaming, Number number) {
   if (streaming) {
     for (std::size_t i = 0; i < count; ++i) StreamNumber(out + i, number(i));
   } else {
     for (std::size_t i = 0; i < count; ++i) out[i] = number(i);
   }
+}
+
+// out[i] = number(i), or NaN where known(i) is false, for i below count; when `allKnown`
+// (the usual tile) without a test.
+template <typename Number, typename Known>
+void WriteColumn(double* out, std::size_t count, bool streaming, bool allKnown, Number number,
+                 Known known) {
+  if (allKnown) return CopyColumn(out, count, streaming, number);
+  CopyColumn(out, count, streaming, [&](std::size_t i) { return known(i) ? number(i) : kNaN; });
 }
 
 [[noreturn]] void Differs(const std::string& what) {
@@ -119,7 +128,9 @@ void ComputeRecord::Check(const analysis::RecordLayout& layout, const analysis::
                           ResultArrays& arrays) const {
   // What Write gives `probe` at row 0 of `arrays`, field by field against the layout's own
   // values of it.
-  Write({&probe, 1}, arrays, 0);
+  std::vector<RowText> errors;
+  Write({&probe, 1}, arrays, 0, errors);
+  AddErrors(arrays, errors);
   const py::dict written = arrays.Release();
   using Kind = analysis::Cell::Kind;
   std::size_t field = 0;
@@ -151,29 +162,38 @@ void ComputeRecord::Check(const analysis::RecordLayout& layout, const analysis::
 }
 
 void ComputeRecord::Write(std::span<const analysis::PathAnalysis> outcomes, ResultArrays& arrays,
-                          std::size_t firstRow) const {
+                          std::size_t firstRow, std::vector<RowText>& errors) const {
   for (std::size_t done = 0; done < outcomes.size(); done += kMostRows)
     WriteFew(outcomes.subspan(done, std::min(kMostRows, outcomes.size() - done)), arrays,
-             firstRow + done);
+             firstRow + done, errors);
+}
+
+void ComputeRecord::AddErrors(ResultArrays& arrays, std::span<const RowText> errors) const {
+  if (!errors.empty()) arrays.AddRareTexts(error_, errors);
 }
 
 void ComputeRecord::WriteFew(std::span<const analysis::PathAnalysis> outcomes, ResultArrays& arrays,
-                             std::size_t firstRow) const {
+                             std::size_t firstRow, std::vector<RowText>& errors) const {
   // Calls write(field's row, outcome) for each outcome, the rows in order.
   const auto each = [&](auto write) {
     for (std::size_t i = 0; i < outcomes.size(); ++i) write(firstRow + i, outcomes[i]);
   };
   using O = analysis::PathAnalysis;
   const std::size_t count = outcomes.size();
-  // Every row's inputs and results are copied as they are, in loops without a test; the
-  // rows that have none (few) are then given NaN and no effective top.
+  // A row without inputs or results (few) gives NaN and no effective top, chosen in the
+  // same loops: written afterwards, over lines already streamed to memory, each would be
+  // read back first.
   const bool streaming = arrays.Streaming();
-  bool allAnalysed = true;
+  bool allAnalysed = true;  // then every row has inputs too
   for (const O& o : outcomes) allAnalysed = allAnalysed && o.hasResults;
+  const auto hasInputs = [&](std::size_t i) { return outcomes[i].hasInputs; };
+  const auto hasResults = [&](std::size_t i) { return outcomes[i].hasResults; };
   for (std::size_t input = 0; input < kInputFieldCount; ++input) {
     const auto member = MemberOf(static_cast<InputField>(input));
     double* out = arrays.Numbers(inputFields_[input]) + firstRow;
-    WriteColumn(out, count, streaming, [&](std::size_t i) { return outcomes[i].inputs.*member; });
+    WriteColumn(
+        out, count, streaming, allAnalysed,
+        [&](std::size_t i) { return outcomes[i].inputs.*member; }, hasInputs);
     bool* corrected = arrays.Booleans(correctedFields_[input]) + firstRow;
     // The flag made in a register: through Has, GCC stores the shifted bits and masks
     // them in memory.
@@ -183,32 +203,19 @@ void ComputeRecord::WriteFew(std::span<const analysis::PathAnalysis> outcomes, R
   }
   for (const auto& result : results_) {
     double* out = arrays.Numbers(result.field) + firstRow;
-    WriteColumn(out, count, streaming,
-                [&](std::size_t i) { return outcomes[i].results.*result.member; });
+    WriteColumn(
+        out, count, streaming, allAnalysed,
+        [&](std::size_t i) { return outcomes[i].results.*result.member; }, hasResults);
   }
   bool* effective1 = arrays.Booleans(effective1_) + firstRow;
   bool* effective2 = arrays.Booleans(effective2_) + firstRow;
   for (std::size_t i = 0; i < count; ++i) {
-    effective1[i] = outcomes[i].results.FirstEffective();
-    effective2[i] = outcomes[i].results.SecondEffective();
+    effective1[i] = outcomes[i].hasResults && outcomes[i].results.FirstEffective();
+    effective2[i] = outcomes[i].hasResults && outcomes[i].results.SecondEffective();
   }
-  if (!allAnalysed) {
-    for (std::size_t i = 0; i < count; ++i) {
-      if (outcomes[i].hasResults) continue;
-      if (!outcomes[i].hasInputs)
-        for (std::size_t input = 0; input < kInputFieldCount; ++input)
-          arrays.SetNumber(inputFields_[input], firstRow + i, kNaN);
-      for (const auto& result : results_) arrays.SetNumber(result.field, firstRow + i, kNaN);
-      arrays.SetBoolean(effective1_, firstRow + i, false);
-      arrays.SetBoolean(effective2_, firstRow + i, false);
-    }
-  }
-  std::array<RowText, kMostRows> errors;
-  std::size_t errorCount = 0;
   each([&](std::size_t row, const O& o) {
-    if (!o.error.empty()) errors[errorCount++] = {row, o.error};
+    if (!o.error.empty()) errors.push_back({row, o.error});
   });
-  if (errorCount) arrays.AddRareTexts(error_, {errors.data(), errorCount});
   if (!analysed_) return;
 
   // The analysis of a path with results; none for any other.

@@ -31,9 +31,13 @@ class ComputeRecord {
   /// Writes every field of `outcomes[i]` at row `firstRow + i`: NaN, false or "" where it
   /// has none. Field by field over a few rows at a time, so that the writes to each array
   /// run on in order (and fill whole cache lines when they are streamed: end with
-  /// EndStreaming).
+  /// EndStreaming). The rows' errors, few, are added to `errors`, for AddErrors.
   void Write(std::span<const analysis::PathAnalysis> outcomes, ResultArrays& arrays,
-             std::size_t firstRow) const;
+             std::size_t firstRow, std::vector<RowText>& errors) const;
+
+  /// Gives `arrays` the errors that Write gathered, from any thread (under a lock: once
+  /// for many rows).
+  void AddErrors(ResultArrays& arrays, std::span<const RowText> errors) const;
 
  private:
   template <typename Member>
@@ -52,7 +56,7 @@ class ComputeRecord {
   /// Write for at most kMostRows outcomes.
   static constexpr std::size_t kMostRows = 64;
   void WriteFew(std::span<const analysis::PathAnalysis> outcomes, ResultArrays& arrays,
-                std::size_t firstRow) const;
+                std::size_t firstRow, std::vector<RowText>& errors) const;
 
   std::size_t Add(FieldKind kind);
   /// Gives the fields the names of the layout's.

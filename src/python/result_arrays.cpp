@@ -169,6 +169,10 @@ ResultArrays::ResultArrays(const std::vector<py::ssize_t>& shape, std::vector<Fi
     }
   }
   rareTexts_.resize(fields_.size());
+  // Room for a text on every row, so that no thread waits on the lock while the rows
+  // are moved; memory that no row needs is never touched.
+  for (std::size_t i = 0; i < fields_.size(); ++i)
+    if (fields_[i].kind == FieldKind::kRareText) rareTexts_[i].reserve(size);
 }
 
 void ResultArrays::AddRareTexts(std::size_t field, std::span<const RowText> rows) {
@@ -210,50 +214,57 @@ void AddReferences(PyObject* object, std::size_t count) {
   Py_SET_REFCNT(object, Py_REFCNT(object) + static_cast<Py_ssize_t>(count));
 }
 
-// An object array of str, one str object for each distinct text (texts are few: a
-// method's name, a verdict), filled on `threads` threads.
-py::array TextArray(const std::vector<py::ssize_t>& shape, const std::string_view* texts,
-                    std::size_t size, unsigned threads) {
-  py::array array = ObjectArray(shape, size);
-  auto** cells = static_cast<PyObject**>(array.mutable_data());
-
+// Gives cell(i) the str object of text(i), for each i below count, on `threads` threads:
+// one str object for each distinct text (texts are few: an error's reasons, a method's
+// name, a verdict), holding a reference for each cell it is in.
+template <typename Text, typename Cell>
+void SetTexts(std::size_t count, unsigned threads, Text text, Cell cell) {
   // The distinct texts, gathered over threads.
   std::vector<std::string_view> distinct;
   std::mutex distinctLock;
-  const auto indexIn = [](const std::vector<std::string_view>& list, std::string_view text) {
-    return static_cast<std::size_t>(std::find(list.begin(), list.end(), text) - list.begin());
+  const auto indexIn = [](const std::vector<std::string_view>& list, std::string_view t) {
+    return static_cast<std::size_t>(std::find(list.begin(), list.end(), t) - list.begin());
   };
-  ForEachRowBlock(size, threads, [&](std::size_t begin, std::size_t end) {
+  ForEachRowBlock(count, threads, [&](std::size_t begin, std::size_t end) {
     std::vector<std::string_view> seen;
-    for (std::size_t row = begin; row < end; ++row)
-      if ((seen.empty() || seen.back() != texts[row]) && indexIn(seen, texts[row]) == seen.size())
-        seen.push_back(texts[row]);
+    for (std::size_t i = begin; i < end; ++i)
+      if ((seen.empty() || seen.back() != text(i)) && indexIn(seen, text(i)) == seen.size())
+        seen.push_back(text(i));
     const std::lock_guard<std::mutex> lock(distinctLock);
-    for (std::string_view text : seen)
-      if (indexIn(distinct, text) == distinct.size()) distinct.push_back(text);
+    for (std::string_view t : seen)
+      if (indexIn(distinct, t) == distinct.size()) distinct.push_back(t);
   });
   std::vector<py::str> objects;
-  for (std::string_view text : distinct) objects.emplace_back(text.data(), text.size());
+  for (std::string_view t : distinct) objects.emplace_back(t.data(), t.size());
 
   // Each cell takes its text's object, over threads again; the references they hold are
   // added once per text at the end, with the GIL.
   const auto references = std::make_unique<std::atomic<std::size_t>[]>(distinct.size());
-  ForEachRowBlock(size, threads, [&](std::size_t begin, std::size_t end) {
+  ForEachRowBlock(count, threads, [&](std::size_t begin, std::size_t end) {
     std::vector<std::size_t> counts(distinct.size(), 0);
     std::size_t last = 0;
-    for (std::size_t row = begin; row < end; ++row) {
-      if (distinct[last] != texts[row]) last = indexIn(distinct, texts[row]);
-      cells[row] = objects[last].ptr();
+    for (std::size_t i = begin; i < end; ++i) {
+      if (distinct[last] != text(i)) last = indexIn(distinct, text(i));
+      cell(i) = objects[last].ptr();
       ++counts[last];
     }
-    for (std::size_t i = 0; i < counts.size(); ++i) references[i] += counts[i];
+    for (std::size_t t = 0; t < counts.size(); ++t) references[t] += counts[t];
   });
-  for (std::size_t i = 0; i < objects.size(); ++i) AddReferences(objects[i].ptr(), references[i]);
+  for (std::size_t t = 0; t < objects.size(); ++t) AddReferences(objects[t].ptr(), references[t]);
+}
+
+// An object array of str, filled on `threads` threads.
+py::array TextArray(const std::vector<py::ssize_t>& shape, const std::string_view* texts,
+                    std::size_t size, unsigned threads) {
+  py::array array = ObjectArray(shape, size);
+  auto** cells = static_cast<PyObject**>(array.mutable_data());
+  SetTexts(
+      size, threads, [&](std::size_t row) { return texts[row]; },
+      [&](std::size_t row) -> PyObject*& { return cells[row]; });
   return array;
 }
 
-// An object array of str that is "" but for `rows`, one str object for each distinct
-// text; the cells are cleared on `threads` threads.
+// An object array of str that is "" but for `rows`, filled on `threads` threads.
 py::array RareTextArray(const std::vector<py::ssize_t>& shape, std::span<const RowText> rows,
                         std::size_t size, unsigned threads) {
   py::array array = ObjectArray(shape, size);
@@ -263,15 +274,9 @@ py::array RareTextArray(const std::vector<py::ssize_t>& shape, std::span<const R
     std::fill(cells + begin, cells + end, empty.ptr());
   });
   AddReferences(empty.ptr(), size - rows.size());
-  std::vector<std::pair<std::string_view, py::str>> objects;
-  for (const RowText& row : rows) {
-    auto known = std::find_if(objects.begin(), objects.end(),
-                              [&](const auto& object) { return object.first == row.text; });
-    if (known == objects.end())
-      known = objects.insert(objects.end(), {row.text, py::str(row.text.data(), row.text.size())});
-    cells[row.row] = known->second.ptr();
-    AddReferences(known->second.ptr(), 1);
-  }
+  SetTexts(
+      rows.size(), threads, [&](std::size_t i) { return rows[i].text; },
+      [&](std::size_t i) -> PyObject*& { return cells[rows[i].row]; });
   return array;
 }
 

@@ -98,18 +98,26 @@ def test_a_thread_count_must_be_positive(kalpore2, threads):
 
 @pytest.mark.parametrize("name", ["d1_km", "h2_m", "freq_mhz", "power_w"])
 @pytest.mark.parametrize("bad", [np.nan, np.inf, -np.inf])
-def test_nan_and_infinity_leave_their_row_without_results(kalpore2, name, bad):
-    values = np.array([PATH.get(name, 1.0), bad, PATH.get(name, 1.0)])
-    r = kalpore2.compute(**{**PATH, name: values}, method="all", k=1.333)
-    shown = "nan" if np.isnan(bad) else ("inf" if bad > 0 else "-inf")
-    assert list(r["error"]) == ["", f"{name}: {shown} is not a number", ""]
-    good = kalpore2.compute(**PATH, method="all", k=1.333)
-    for field, array in r.items():
-        if field == "corrected" or array.dtype != np.float64:
-            continue
-        assert np.isnan(array[1]), field
-        assert array[[0, 2]].tobytes() == np.repeat(good[field], 2).tobytes(), field
-    assert not r["effective1"][1] and r["verdict1"][1] == "" and r["method_vogler"][1] == ""
+@pytest.mark.parametrize("method", ["all", "screen"])
+def test_nan_and_infinity_leave_their_row_without_results(kalpore2, name, bad, method):
+    # Three rows, and as many as the module writes past the caches (6,000 times the
+    # three: a bad row in every tile of rows solved together).
+    for repeats in (1, 6_000):
+        values = np.tile([PATH.get(name, 1.0), bad, PATH.get(name, 1.0)], repeats)
+        r = kalpore2.compute(**{**PATH, name: values}, method=method, k=1.333)
+        shown = "nan" if np.isnan(bad) else ("inf" if bad > 0 else "-inf")
+        assert list(r["error"][:3]) == ["", f"{name}: {shown} is not a number", ""]
+        assert len(set(r["error"])) == 2
+        good = kalpore2.compute(**PATH, method=method, k=1.333)
+        for field, array in r.items():
+            if field == "corrected" or array.dtype != np.float64:
+                continue
+            assert np.isnan(array[1::3]).all(), field
+            assert array[0::3].tobytes() == np.repeat(good[field], repeats).tobytes(), field
+            assert array[2::3].tobytes() == np.repeat(good[field], repeats).tobytes(), field
+        assert not r["effective1"][1::3].any() and not r["corrected"][name][1::3].any()
+        if method == "all":
+            assert r["verdict1"][1] == "" and r["method_vogler"][1] == ""
 
 
 @pytest.mark.parametrize("method", ["screen", "vogler", "all"])

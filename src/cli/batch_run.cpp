@@ -82,6 +82,7 @@ struct RowChunk {
   // Room the answering reuses from row to row.
   std::vector<std::string_view> passThrough;
   std::string errorText;
+  analysis::PathAnalysis path;  // written over for each row
 };
 
 // Answers rows once the header has been read: from any thread, since it only reads
@@ -106,15 +107,17 @@ class RowAnswers {
  private:
   void Answer(RowChunk& chunk, const CsvRow& row) const {
     ++chunk.rows;
-    analysis::PathAnalysis path;
     chunk.passThrough.clear();
     for (std::size_t cell : header_.passThroughCells)
       chunk.passThrough.push_back(cell < row.cells.size() ? row.cells[cell] : std::string_view{});
 
     PathInputs inputs;
     std::optional<RowFault> fault = ReadInputs(row, inputs);
-    if (!fault) {
-      path = analysis::AnalysePath(inputs, analysis_);
+    analysis::PathAnalysis& path = chunk.path;
+    if (fault) {
+      path = {};
+    } else {
+      analysis::AnalysePath(inputs, analysis_, path);
       if (!path.hasResults) fault = RowFault{{}, std::string(path.error)};
     }
     if (fault) {

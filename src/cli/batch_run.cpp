@@ -12,6 +12,7 @@
 #include "cli/cell_text.h"
 #include "cli/csv_reader.h"
 #include "cli/ordered_jobs.h"
+#include "cli/output_thread.h"
 #include "text/number_text.h"
 #include "text/visible_text.h"
 
@@ -30,6 +31,9 @@ constexpr std::size_t kMostLoneRows = 512;
 constexpr std::size_t kMostBytesInFlight = 16 * 1024 * 1024;
 // Jobs in flight per thread: room for the others to go on while one is slow.
 constexpr std::size_t kJobsPerThread = 4;
+// Blocks of records finished and waiting for the output thread: room for its writes to
+// vary, and as many again being written.
+constexpr std::size_t kMostBlocksWaitingToWrite = 4;
 
 // What was wrong with a row: the column, when one cell was at fault, and the reason.
 struct RowFault {
@@ -173,7 +177,11 @@ class Batch {
         progress_(progress),
         analysis_(analysis),
         reader_(reader),
-        jobs_(settings.jobs, {kJobsPerThread * settings.jobs, kMostBytesInFlight}) {}
+        jobs_(settings.jobs, {kJobsPerThread * settings.jobs, kMostBytesInFlight}) {
+    // With workers, the records go out on a thread of their own: the kernel's copy of
+    // them into a file would otherwise add to the reading thread's work.
+    if (settings.jobs > 1) writing_.emplace(output_, kMostBlocksWaitingToWrite);
+  }
 
   /// The header row, then the rows that the reader hands alone.
   void Take(const CsvRow& row) {
@@ -191,6 +199,7 @@ class Batch {
   void CatchUp() {
     if (filling_) Hand();
     jobs_.FinishAll();
+    if (writing_) writing_->Wait();
     output_.Flush();
   }
 
@@ -198,6 +207,7 @@ class Batch {
     if (!header_) throw RunFailure(ExitStatus::kUsage, "the input has no header row");
     if (filling_) Hand();
     jobs_.FinishAll();
+    if (writing_) writing_->Wait();
     if (progress_) progress_->Clear();
     output_.Flush();
     return anyBad_ ? ExitStatus::kBadData : ExitStatus::kOk;
@@ -234,13 +244,24 @@ class Batch {
   void Hand() {
     RowChunk* chunk = filling_;
     filling_ = nullptr;
-    jobs_.Add([this, chunk] { answers_->Answer(*chunk); }, [this, chunk] { Deliver(*chunk); },
-              chunk->text.size());
+    jobs_.Add(
+        [this, chunk] {
+          answers_->Answer(*chunk);
+          if (writing_) chunk->output.Gather();
+        },
+        [this, chunk] { Deliver(*chunk); }, chunk->text.size());
   }
 
   // A chunk's records and messages, in input order, on this thread.
   void Deliver(RowChunk& chunk) {
-    chunk.output.HandTo(output_);
+    if (writing_) {
+      writing_->Write(chunk.output.Gather());
+      // A row's message follows its record out, and none follows a write that failed
+      // (the reader of the output gone): bad rows are few, so the wait is rare.
+      if (!chunk.messages.empty()) writing_->Wait();
+    } else {
+      chunk.output.HandTo(output_);
+    }
     if (!chunk.messages.empty()) {
       if (progress_) progress_->Clear();
       messages_.Write(chunk.messages);
@@ -268,6 +289,7 @@ class Batch {
   RowChunk* filling_ = nullptr;
   std::uint64_t rows_ = 0;
   bool anyBad_ = false;
+  std::optional<OutputThread> writing_;  // with workers
   // Last, so that its workers stop before the chunks they work on go.
   OrderedJobs jobs_;
 };

@@ -126,6 +126,13 @@ class HeldSink : public ByteSink {
     held_.clear();
     Buffer().clear();
   }
+  /// Gathers what is held into one string, which the caller may take (by swapping in a
+  /// string of its own, which is held on from its end).
+  std::string& Gather() {
+    held_.append(Buffer());
+    Buffer().clear();
+    return held_;
+  }
 
  protected:
   void Deliver(std::string_view bytes) override { held_.append(bytes); }

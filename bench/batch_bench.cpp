@@ -349,9 +349,10 @@ void BM_SerialStage(benchmark::State& state) {
 }
 BENCHMARK(BM_SerialStage)->Unit(benchmark::kMillisecond);
 
-// The real program on a file of the million rows, and the README's GNU parallel recipe
-// (its --csv cutting; here on this host alone, a job a core, each job on one thread) on
-// the same file, each timed from start to end.
+// The real program on a file of the million rows (to /dev/null, and to a file, where the
+// kernel copies every byte written), and the README's GNU parallel recipe (its --csv
+// cutting; here on this host alone, a job a core, each job on one thread) on the same
+// file, each timed from start to end.
 struct RealRun {
   std::string what;
   std::string command;
@@ -398,6 +399,10 @@ void BM_RealProgramOverCores(benchmark::State& state) {
        binary + " batch --format jsonl --jobs 1 " + file + " >/dev/null"},
       {"kalpore2 batch --jobs " + cores,
        binary + " batch --format jsonl --jobs " + cores + " " + file + " >/dev/null"},
+      {"kalpore2 batch --jobs 1 -o FILE",
+       binary + " batch --format jsonl --jobs 1 " + file + " -o " + file + ".jsonl"},
+      {"kalpore2 batch --jobs " + cores + " -o FILE",
+       binary + " batch --format jsonl --jobs " + cores + " " + file + " -o " + file + ".jsonl"},
       {"README's GNU parallel recipe on this host",
        "parallel --pipe --csv --header : --keep-order " + binary +
            " batch --format jsonl --jobs 1 < " + file + " >/dev/null"},
@@ -408,6 +413,7 @@ void BM_RealProgramOverCores(benchmark::State& state) {
     state.SetIterationTime(realRuns[1].seconds);
   }
   realLoadAfter = LoadAverage();
+  std::remove((file + ".jsonl").c_str());
 }
 BENCHMARK(BM_RealProgramOverCores)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
@@ -537,6 +543,8 @@ int main(int argc, char** argv) {
       std::printf("  %-40s %6.2f s  %9.0f rows/s  %5.1f x --jobs 1  %5.0f %% CPU\n",
                   run.what.c_str(), run.seconds, static_cast<double>(kRows) / run.seconds,
                   realRuns[0].seconds / run.seconds, 100 * run.cpuSeconds / run.seconds);
+    std::printf("  to a file, %u jobs against one: %.1f x\n", cores,
+                realRuns[2].seconds / realRuns[3].seconds);
   }
   return 0;
 }

@@ -178,9 +178,11 @@ class Batch {
         analysis_(analysis),
         reader_(reader),
         jobs_(settings.jobs, {kJobsPerThread * settings.jobs, kMostBytesInFlight}) {
-    // With workers, the records go out on a thread of their own: the kernel's copy of
-    // them into a file would otherwise add to the reading thread's work.
-    if (settings.jobs > 1) writing_.emplace(output_, kMostBlocksWaitingToWrite);
+    // With workers, records that the kernel copies (into a file, a pipe) go out on a
+    // thread of their own, which would otherwise add that copy to the reading thread's
+    // work; where writing costs nothing, the thread would only cost its hand-overs.
+    if (settings.jobs > 1 && output_.CopiesBytes())
+      writing_.emplace(output_, kMostBlocksWaitingToWrite);
   }
 
   /// The header row, then the rows that the reader hands alone.

@@ -1,6 +1,7 @@
 #include "cli/byte_streams.h"
 
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -34,6 +35,12 @@ std::size_t StringSource::Read(std::span<char> buffer) {
   std::copy_n(text_.data() + position_, count, buffer.data());
   position_ += count;
   return count;
+}
+
+FdSink::FdSink(int fd, OnFailure onFailure) : fd_(fd), onFailure_(onFailure) {
+  struct stat status {};
+  copiesBytes_ = ::fstat(fd_, &status) == 0 &&
+                 (S_ISREG(status.st_mode) || S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode));
 }
 
 void FdSink::Deliver(std::string_view bytes) {

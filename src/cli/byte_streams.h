@@ -48,6 +48,8 @@ class StringSource : public ByteSource {
 class ByteSink {
  public:
   virtual ~ByteSink() = default;
+  /// Whether delivering costs a copy of every byte (into a file, a pipe, a socket).
+  virtual bool CopiesBytes() const { return false; }
   void Write(std::string_view text) {
     buffer_.append(text);
     if (buffer_.size() >= kBlockBytes) Flush();
@@ -88,8 +90,8 @@ class ByteSink {
 class FdSink : public ByteSink {
  public:
   enum class OnFailure { kThrow, kDrop };
-  explicit FdSink(int fd, OnFailure onFailure = OnFailure::kThrow)
-      : fd_(fd), onFailure_(onFailure) {}
+  explicit FdSink(int fd, OnFailure onFailure = OnFailure::kThrow);
+  bool CopiesBytes() const override { return copiesBytes_; }
 
  protected:
   void Deliver(std::string_view bytes) override;
@@ -97,6 +99,7 @@ class FdSink : public ByteSink {
  private:
   int fd_;
   OnFailure onFailure_;
+  bool copiesBytes_;  // a regular file, a pipe or a socket
 };
 
 /// Keeps every byte, for the tests.

@@ -37,7 +37,7 @@ void LateOutputFile::Create() {
 
 void LateOutputFile::Deliver(std::string_view bytes) {
   if (!file_) Create();
-  sink_->Write(bytes);
+  sink_->WriteBlock(bytes);  // through, without a copy, but for a few bytes
   sink_->Flush();
 }
 

@@ -34,6 +34,7 @@ class LateOutputFile : public ByteSink {
   explicit LateOutputFile(std::string name) : name_(std::move(name)) {}
   /// Sends what is held, creating the file if nothing has, and closes it.
   void Close();
+  bool CopiesBytes() const override { return true; }  // a file
 
  protected:
   void Deliver(std::string_view bytes) override;

@@ -30,13 +30,18 @@ void OutputThread::Write(std::string& block) {
     spent_.pop_back();
   }
   block.clear();
+  // The thread is woken once for a few blocks, not for each.
+  const bool wake = waiting_.size() >= mostWaiting_;
   lock.unlock();
-  changed_.notify_all();
+  if (wake) changed_.notify_all();
 }
 
 void OutputThread::Wait() {
   std::unique_lock<std::mutex> lock(mutex_);
+  draining_ = true;
+  changed_.notify_all();
   changed_.wait(lock, [this] { return failure_ || (waiting_.empty() && !writing_); });
+  draining_ = false;
   ThrowFailure();
 }
 
@@ -44,7 +49,9 @@ void OutputThread::Run() {
   std::vector<std::string> taken;
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
-    changed_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
+    changed_.wait(lock, [this] {
+      return stopping_ || waiting_.size() >= mostWaiting_ || (draining_ && !waiting_.empty());
+    });
     if (stopping_) return;
     taken.swap(waiting_);
     writing_ = true;

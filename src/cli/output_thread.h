@@ -47,6 +47,7 @@ class OutputThread {
   std::vector<std::string> waiting_;  // in order
   std::vector<std::string> spent_;    // written, their room to reuse
   bool writing_ = false;
+  bool draining_ = false;  // Wait wants every block written
   bool stopping_ = false;
   std::exception_ptr failure_;
   std::thread thread_;  // last: it starts once the rest is made

@@ -15,14 +15,14 @@ namespace {
 using cli_test::RunKalpore2;
 
 // Rows of every kind a batch meets: tops above and below their lines, quoted cells with
-// commas, quotes and line ends, and now and then a bad row of each kind.
-std::string VariedRows(int rows) {
+// commas, quotes and line ends, and now and then a bad row of each kind (or none).
+std::string VariedRows(int rows, bool badRows = true) {
   std::string csv = "name,d1_km,d2_km,d3_km,h1_m,h2_m,freq_mhz,power_w,note\n";
   for (int i = 1; i <= rows; ++i) {
     const std::string n = std::to_string(i);
     std::string h1 = std::to_string(-50 + (i * 37) % 400) + "." + std::to_string(i % 10);
-    if (i % 991 == 0) h1 = "12m";
-    if (i % 1499 == 0) h1 = "1e999";
+    if (badRows && i % 991 == 0) h1 = "12m";
+    if (badRows && i % 1499 == 0) h1 = "1e999";
     std::string row = "\"path " + n + ", east\"," + std::to_string(1 + i % 50) + "." +
                       std::to_string(i % 7) + "," + std::to_string(0.5 + i % 13) + "," +
                       std::to_string(2 + i % 29) + "," + h1 + "," +
@@ -32,9 +32,9 @@ std::string VariedRows(int rows) {
       row += ",\"a \"\"quoted\"\"\r\nnote\"";
     else
       row += ",";
-    if (i % 1201 == 0) row = "short," + n;              // too few cells
-    if (i % 1801 == 0) row = "bad,1,1,1,1,1,1,1,x\"y";  // a quote out of place
-    if (i % 2503 == 0) row = "\n  \t";                  // a blank line, passed over
+    if (badRows && i % 1201 == 0) row = "short," + n;              // too few cells
+    if (badRows && i % 1801 == 0) row = "bad,1,1,1,1,1,1,1,x\"y";  // a quote out of place
+    if (i % 2503 == 0) row = "\n  \t";                             // a blank line, passed over
     csv += row + (i % 3 == 0 ? "\r\n" : "\n");
   }
   return csv;
@@ -59,6 +59,35 @@ TEST(Jobs, BatchWritesWhatOneThreadWrites) {
   const std::string input = VariedRows(20000);
   ExpectSameForEveryJobCount({"batch"}, input);
   ExpectSameForEveryJobCount({"batch", "--format", "jsonl", "--no-header"}, input);
+}
+
+// To a file the records go out on a thread of their own: the file holds the same bytes,
+// and the messages are the same. (A job with messages waits for its records to be out,
+// so that most of these rows are good, for the records to go a few blocks at a time.)
+TEST(Jobs, BatchWritesToAFileWhatOneThreadWrites) {
+  const std::string bad = VariedRows(2000);
+  const std::string input = VariedRows(20000, false) + bad.substr(bad.find('\n') + 1);
+  const auto read = [](const std::string& name) {
+    std::ifstream file(name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+  };
+  const std::string name = ::testing::TempDir() + "jobs_batch.jsonl";
+  std::string one;
+  cli_test::RunResult first;
+  for (const char* jobs : {"1", "2", "8", "15"}) {
+    const cli_test::RunResult run =
+        RunKalpore2({"batch", "--format", "jsonl", "--jobs", jobs, "-o", name}, input);
+    if (one.empty()) {
+      one = read(name);
+      first = run;
+      ASSERT_FALSE(one.empty()) << run.messages;
+      continue;
+    }
+    EXPECT_EQ(run.status, first.status) << jobs << " jobs";
+    EXPECT_TRUE(read(name) == one) << jobs << " jobs: the file differs";
+    EXPECT_EQ(run.messages, first.messages) << jobs << " jobs";
+  }
+  std::remove(name.c_str());
 }
 
 TEST(Jobs, BatchWithMethodsWritesWhatOneThreadWrites) {

@@ -177,7 +177,7 @@ class Batch {
         progress_(progress),
         analysis_(analysis),
         reader_(reader),
-        jobs_(settings.jobs, {kJobsPerThread * settings.jobs, kMostBytesInFlight}) {
+        jobs_(settings.jobs, {kJobsPerThread * settings.jobs, kMostBytesInFlight, true}) {
     // With workers, records that the kernel copies (into a file, a pipe) go out on a
     // thread of their own, which would otherwise add that copy to the reading thread's
     // work; where writing costs nothing, the thread would only cost its hand-overs.

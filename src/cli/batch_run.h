@@ -11,8 +11,8 @@ namespace cli {
 /// The blocks of rows that the reader cuts for the jobs: enough rows that handing them
 /// over costs little beside their work (some 2 us a row), few enough that the jobs in
 /// flight hold little memory.
-inline constexpr std::size_t kBatchBlockBytes = 32 * 1024;
-inline constexpr std::uint64_t kBatchBlockLines = 512;
+inline constexpr std::size_t kBatchBlockBytes = 64 * 1024;
+inline constexpr std::uint64_t kBatchBlockLines = 1024;
 
 struct BatchSettings {
   RecordFormat format = RecordFormat::kCsv;

@@ -11,8 +11,10 @@ OrderedJobs::OrderedJobs(unsigned threads, JobLimits limits)
     : threads_(threads < 1 ? 1 : threads), limits_(limits) {
   if (limits_.mostJobs == 0) limits_.mostJobs = 2 * static_cast<std::size_t>(threads_);
   if (threads_ == 1) return;
-  workers_.reserve(threads_);
-  for (unsigned i = 0; i < threads_; ++i) workers_.emplace_back([this] { RunWorker(); });
+  unsigned workers = threads_;
+  if (limits_.callerNeedsACore) workers = std::min(workers, std::max(1u, AvailableCores() - 1));
+  workers_.reserve(workers);
+  for (unsigned i = 0; i < workers; ++i) workers_.emplace_back([this] { RunWorker(); });
 }
 
 OrderedJobs::~OrderedJobs() {

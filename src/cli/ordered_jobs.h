@@ -17,6 +17,11 @@ namespace cli {
 struct JobLimits {
   std::size_t mostJobs = 0;  ///< jobs added and not yet finished; 0: twice the threads
   std::size_t mostWeight = std::numeric_limits<std::size_t>::max();  ///< their weights' sum
+  /// The calling thread's own work (adding jobs, finishing them) takes a core of its
+  /// own: asked for as many threads as cores or more, it leaves out a worker, which would
+  /// only take turns with it (and, whenever it had to wait for a core, leave the others
+  /// without jobs).
+  bool callerNeedsACore = false;
 };
 
 /// Runs jobs on worker threads and finishes them on the thread that added them, in the

@@ -165,8 +165,11 @@ TEST(NumberCell, ReadsAsThePromptsGrammarReadsBitForBit) {
     expectSame(cell);
     // And numbers as a person or a program writes them, with a digit or two changed.
     std::string number = std::to_string(static_cast<long long>(random() % 2000000) - 1000000);
-    number += "." + std::to_string(random() % 100000) + "e" +
-              std::to_string(static_cast<int>(random() % 700) - 350);
+    // Appended piece by piece: g++ 12 warns falsely of an overlapping copy in "." + text.
+    number += '.';
+    number += std::to_string(random() % 100000);
+    number += 'e';
+    number += std::to_string(static_cast<int>(random() % 700) - 350);
     number[random() % number.size()] = alphabet[random() % alphabet.size()];
     expectSame(number);
   }

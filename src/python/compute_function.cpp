@@ -14,6 +14,7 @@
 #include "python/broadcast_inputs.h"
 #include "python/compute_record.h"
 #include "python/functions.h"
+#include "python/option_words.h"
 #include "python/parallel_rows.h"
 #include "python/result_arrays.h"
 #include "text/number_text.h"
@@ -26,12 +27,7 @@ namespace {
 analysis::AnalysisOptions ReadOptions(const std::string& method, const py::object& k) {
   analysis::AnalysisOptions options;
   const auto methods = analysis::MethodsNamed(method);
-  if (!methods) {
-    std::string words;
-    for (const std::string& word : analysis::MethodWords())
-      words += (words.empty() ? "" : ",") + word;
-    throw py::value_error("method: " + method + " not in {" + words + "}");
-  }
+  if (!methods) RefuseWord("method", method, analysis::MethodWords());
   if (method != "screen") {
     options.methods = *methods;
     options.sideBySide = methods->size() > 1;

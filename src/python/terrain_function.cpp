@@ -10,6 +10,7 @@
 #include "analysis/terrain_record.h"
 #include "methods/path_helpers.h"
 #include "python/functions.h"
+#include "python/option_words.h"
 
 namespace python {
 
@@ -86,18 +87,13 @@ py::dict Terrain(const py::object& distanceKm, const py::object& heightMetres,
                                                      methods::kEarthRadiusKm
                                                : Number("earth_radius_km", earthRadiusKm, true);
   if (polarisation != "horizontal" && polarisation != "vertical")
-    throw py::value_error("polarisation: " + polarisation + " not in {horizontal,vertical}");
+    RefuseWord("polarisation", polarisation, {"horizontal", "vertical"});
   path.polarisation = polarisation == "vertical" ? terrain::Polarisation::Vertical
                                                  : terrain::Polarisation::Horizontal;
 
   analysis::TerrainOptions options;
   const auto methods = analysis::TerrainMethodsNamed(method);
-  if (!methods) {
-    std::string words;
-    for (const std::string& word : analysis::TerrainMethodWords())
-      words += (words.empty() ? "" : ",") + word;
-    throw py::value_error("method: " + method + " not in {" + words + "}");
-  }
+  if (!methods) RefuseWord("method", method, analysis::TerrainMethodWords());
   options.methods = *methods;
   options.sideBySide = methods->size() > 1;
   options.txGain = Number("tx_gain", txGain, true);
